@@ -1,0 +1,78 @@
+#pragma once
+// The game object: owns the world, the music window and the best-scores
+// table, and holds the counters, the screen-state flags and the camera.
+//
+// States, read from the two flags:
+//   title / waiting: m_showSplash 1, m_gameOver 0
+//   playing:         m_showSplash 0, m_gameOver 0
+//   game over:       m_showSplash 1, m_gameOver 1
+#include <GL/gl.h>
+
+#include "glimmaze/audio/music_dlg.h"
+#include "glimmaze/render/math3d.h"
+#include "glimmaze/scores/score_table.h"
+#include "glimmaze/world/board/board.h"
+#include "glimmaze/world/enemies/enemy_group.h"
+#include "glimmaze/world/hero/hero.h"
+
+enum { SOUND_EAT = 1, SOUND_DEATH = 2, SOUND_GAME_OVER = 3 };
+enum { FONT_LIST_BASE = 1000 };
+
+// The camera's smoothed heading; only CGame::UpdateCamera uses it. Never reset.
+extern Vec3 g_followDir;
+
+class CGame {
+public:
+    CGame();
+    virtual ~CGame();
+
+    BOOL Init();
+    void StartPlay();
+
+    // Key commands, run by the frame timer for the held keys.
+    void MoveForward();
+    void MoveBackward();
+    void TurnLeft();
+    void TurnRight();
+    void Jump();
+
+    // Scene and camera.
+    BOOL InitGL();
+    void SetViewSize(int width, int height);
+    void UpdateCamera();
+
+    // View operations: pixels counted from the top-left corner, y downward.
+    void ScreenToWorld(int px, int py, Vec3& out) const;
+    bool ProjectToScreen(const Vec3& point, int& x, int& y) const;
+    bool IsOnScreen(const Vec3& point) const;
+
+    void RenderFrame();
+    void LoadSplash();
+    BOOL PlaySoundEffect(int number);
+    void EnterBestScore();
+
+    Vec3 m_up;
+    Vec3 m_eye;
+    Vec3 m_center;
+    float m_aspect;
+    int m_width;
+    int m_height;
+    CBoard m_board;
+    int m_showLevelBanner;
+    int m_bannerFrames;
+    CHero m_hero;
+    CEnemyGroup m_enemies;
+    CMusicDlg m_musicDlg;
+    int m_lives;
+    int m_gameOver;
+    int m_score;
+    CScoreTable m_best;
+    GLuint m_splashTexture;
+    int m_showSplash;
+
+private:
+    void BuildFont();
+    void DrawText(int x, int y, float r, float g, float b, const char* text) const;
+    void TextStateOn() const;
+    void TextStateOff() const;
+};

@@ -1,0 +1,220 @@
+#pragma once
+// The application framework: windows, dialogs, message loops and timers.
+//
+// What the game relies on:
+// - One thread runs everything. A modal dialog (DoModal) runs a nested message
+//   loop on it; loops nest.
+// - Window timers keep the platform's WM_TIMER meaning: a due timer is
+//   delivered only when no other message is waiting, at most one tick is
+//   pending per timer (a slow frame never makes ticks pile up or be caught
+//   up), and every timer keeps firing inside every nested modal loop.
+// - Keyboard messages carry virtual-key codes: WM_KEYDOWN (auto-repeat
+//   included) and WM_KEYUP for plain keys; keys pressed with Alt, and F10,
+//   arrive as WM_SYSKEYDOWN / WM_SYSKEYUP. Typed text arrives as WM_CHAR in
+//   Windows-1252. A key released while the window has no focus sends nothing.
+// - Every message passes the target's PreTranslateMessage (and its parent
+//   dialog's) before it is dispatched. A dialog's default handling sends Esc
+//   to OnCancel and Enter to OnOK; Alt+F4 and the window manager's close
+//   request end a dialog like Esc.
+// - Dialogs other than the first visible one (the main window) are drawn
+//   inside the main window, over the game's picture, at every buffer swap.
+#include <string>
+#include <vector>
+
+#include "platform/app/wintypes.h"
+
+// ---- resources -----------------------------------------------------------
+
+// One control of a dialog template. Sizes in dialog units.
+struct DlgItem {
+    int id;                 // -1 for none
+    const char* className;  // "STATIC", "BUTTON", "EDIT", or a registered class such as "MIDI_KB"
+    const char* text;
+    int x, y, cx, cy;
+    DWORD style;
+};
+
+struct DlgTemplate {
+    UINT id;
+    const char* caption;    // nullptr: no caption bar
+    DWORD style;            // WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU, DS_CENTER, ...
+    int x, y, cx, cy;       // dialog units
+    const DlgItem* items;
+    int itemCount;
+};
+
+struct StringRes {
+    UINT id;
+    const char* text;
+};
+
+struct IconRes {
+    UINT id;
+    int width, height;
+    const unsigned char* rgba;  // width * height * 4, top row first
+};
+
+struct AfxResources {
+    const DlgTemplate* dialogs;
+    int dialogCount;
+    const StringRes* strings;
+    int stringCount;
+    const IconRes* icons;
+    int iconCount;
+};
+
+// Every program defines its own resource table.
+extern const AfxResources g_afxResources;
+
+const DlgTemplate* AfxFindDialog(UINT id);
+// Copies string id into buffer (at most size - 1 characters, zero-terminated);
+// returns the number of characters copied, 0 when there is no such string.
+int LoadStringA(UINT id, char* buffer, int size);
+
+// ---- windows ---------------------------------------------------------------
+
+class CMenu {
+public:
+    struct Item {
+        UINT flags;
+        UINT id;
+        std::string text;
+    };
+    BOOL AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
+    std::vector<Item> m_items;
+};
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+};
+
+// Binds control id's text to value: from the control when saving, to it otherwise.
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+
+    HWND m_hWnd = nullptr;  // this while the window exists, null otherwise
+
+    // Called for every message before it is dispatched; TRUE swallows it.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Dispatches a message to the handlers below.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL DestroyWindow();
+
+    // Handlers. Each base version does the default processing of its message.
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnSysCommand(UINT id, LPARAM lParam);
+    virtual void OnPaint();
+    virtual HCURSOR OnQueryDragIcon();
+    virtual void OnDestroy();
+    virtual BOOL OnEraseBkgnd(HDC dc);
+    virtual void OnSysKeyDown(UINT vk, UINT repeat, UINT flags);
+    virtual void OnSysKeyUp(UINT vk, UINT repeat, UINT flags);
+    virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual void OnClose();
+
+    // Default processing of the message being handled.
+    LRESULT Default();
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* timerProc);
+    BOOL KillTimer(UINT_PTR id);
+
+    // A modal box drawn inside the main window; caption null: the application's name.
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
+
+    void GetClientRect(RECT* rect) const;
+    void GetWindowRect(RECT* rect) const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    BOOL IsIconic() const;
+    BOOL IsWindowVisible() const;
+    void ShowWindow(int show);  // 0 hide, otherwise show
+    HICON SetIcon(HICON icon, BOOL big);
+    CMenu* GetSystemMenu(BOOL revert);
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetParent() const { return m_parent; }
+    int GetDlgCtrlID() const { return m_ctrlId; }
+    void SetWindowText(const char* text);
+    std::string GetWindowText() const;
+    void SetFocus();
+
+    // ---- internals shared with the platform's implementation ----
+    CWnd* m_parent = nullptr;
+    int m_ctrlId = 0;
+    std::string m_text;
+    std::string m_className;
+    RECT m_rect = {0, 0, 0, 0};       // pixels, relative to the parent's client area (top level: the screen)
+    DWORD m_style = 0;
+    bool m_visible = false;
+    bool m_iconic = false;
+    std::vector<CWnd*> m_children;    // owned controls
+    CMenu m_systemMenu;
+    HICON m_icons[2] = {nullptr, nullptr};
+    const MSG* m_currentMsg = nullptr;
+    virtual void DrawControl(int originX, int originY);  // paints a control (platform UI)
+};
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Creates the window from the template, sends WM_INITDIALOG and runs a
+    // nested message loop until EndDialog; returns EndDialog's result.
+    virtual INT_PTR DoModal();
+    // Creates the window modeless (visible only when the template says so).
+    BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    void EndDialog(int result);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();       // UpdateData(TRUE), then EndDialog(IDOK)
+    virtual void OnCancel();   // EndDialog(IDCANCEL)
+    virtual void DoDataExchange(CDataExchange* pDX);
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    BOOL DestroyWindow() override;
+
+    UINT m_templateId;
+    bool m_ended = false;
+    bool m_modal = false;
+    int m_result = 0;
+    CWnd* m_focus = nullptr;
+};
+
+class CWinApp {
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    virtual BOOL InitInstance();
+    // Runs the application: InitInstance, then the process's end. Returns the exit code.
+    int Run();
+    CWnd* m_pMainWnd = nullptr;
+    std::string m_appName;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+void AfxEnableControlContainer();
+// A modal box with the application's name as caption.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+// A modal box; owner null: no owner window.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// Custom control classes (such as "MIDI_KB") register a factory.
+typedef CWnd* (*ControlFactory)();
+void AfxRegisterControlClass(const char* className, ControlFactory factory);
+
+HICON LoadIconRes(UINT id);

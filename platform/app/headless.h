@@ -1,0 +1,45 @@
+#pragma once
+// Running the real application without a screen and without real time, for
+// the simulator and the tests.
+//
+// In headless mode: the window is created on SDL's offscreen video driver
+// (real OpenGL on Mesa) at the given size, which is also the desktop's;
+// audio goes to a silent device; the clock is virtual and only moves when
+// AdvanceVirtualClock or Sleep move it; message boxes are answered with OK
+// at once and written to standard error; modal dialogs are answered from the
+// queued answers below (with nothing queued, with Escape), without running
+// any timer while they are open.
+#include <string>
+
+#include "platform/app/wintypes.h"
+
+namespace platform {
+
+void EnableHeadless(int width, int height);
+bool IsHeadless();
+
+// Moves the virtual clock forward by ms milliseconds.
+void AdvanceVirtualClock(DWORD ms);
+
+// Delivers every timer tick that is due now, one per timer, through the
+// normal dispatch (PreTranslateMessage, then the window's handler). Returns
+// the number of ticks delivered.
+int RunDueTimers();
+
+// Delivers a key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP)
+// to the window that has the keyboard, through the message filter, exactly
+// as a real key press would. repeat: an auto-repeated key-down.
+void SimulateKey(UINT message, UINT vk, bool repeat = false);
+// Delivers a close request (like the window manager's close box).
+void SimulateClose();
+
+// The next modal dialog is answered by typing text (Windows-1252 bytes) and
+// pressing Enter, or, with cancel, by pressing Escape.
+void QueueDialogAnswer(const std::string& text, bool cancel);
+
+// Keeps a copy of every presented frame (RGBA, bottom row first) when on.
+void CaptureFrames(bool on);
+// The last presented frame; false when none has been captured.
+bool LastFrame(int* width, int* height, const unsigned char** rgba);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// MIDI output: a General MIDI software synthesizer standing in for the
+// system's MIDI mapper.
+//
+// What the game relies on: midiOutOpen on MIDI_MAPPER answers 0 and a handle
+// when a synthesizer is ready, anything else (and handle 0) when no SoundFont
+// or no audio device is available; opening never reloads the SoundFont nor
+// stalls (it is loaded once, off the frame path); midiOutClose silences every
+// note at once.
+#include "platform/app/wintypes.h"
+
+typedef struct PlatformMidiOut* HMIDIOUT;
+typedef UINT MMRESULT;
+
+enum : UINT { MIDI_MAPPER = 0xFFFFFFFFu };
+enum : DWORD { CALLBACK_NULL = 0 };
+enum : MMRESULT { MMSYSERR_NOERROR = 0, MMSYSERR_ERROR = 1, MMSYSERR_NODRIVER = 6, MMSYSERR_ALLOCATED = 4 };
+
+MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, UINT_PTR callback, UINT_PTR instance, DWORD flags);
+MMRESULT midiOutClose(HMIDIOUT handle);
