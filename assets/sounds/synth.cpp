@@ -41,7 +41,7 @@ double LowPass::Process(double x) {
 
 double AttackDecay(double t, double attackSec, double decaySec) {
     if (t < 0.0) return 0.0;
-    if (t < attackSec) return t / attackSec;
+    if (t < attackSec) return 0.5 - 0.5 * std::cos(kPi * t / attackSec);
     return std::exp(-(t - attackSec) / decaySec);
 }
 

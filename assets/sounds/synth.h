@@ -35,7 +35,7 @@ private:
     double m_y = 0.0;
 };
 
-// Attack/decay envelope: linear rise over attackSec, then exp(-t / decaySec).
+// Attack/decay envelope: raised-cosine rise over attackSec, then exp(-t / decaySec).
 double AttackDecay(double t, double attackSec, double decaySec);
 
 // Multiplies the first and last fadeSec of the buffer by a raised-cosine ramp,
