@@ -27,4 +27,7 @@ public:
     CBoard* m_board;
     CHero* m_hero;
     CGame* m_game;
+
+private:
+    void HeroCaught();  // the contact's consequences, in order
 };
