@@ -1,0 +1,293 @@
+// Writes enemy_mesh.cpp: the enemy's one constant, textured triangle mesh.
+//
+// Usage: enemy_mesh_gen <output.cpp>
+//
+// The enemy is a ghost-like creature standing on its origin and facing +x:
+// a rounded body whose hem hangs in eight lobes, and two eyeballs on its front.
+// Each of the three parts is a closed surface, wound counter-clockwise seen
+// from outside, and no vertex is shared between parts or duplicated.
+//
+// Texture mapping, the contract with the painted picture "Enemy1.bmp":
+//  - body: cylindrical. u = 0.09 + 0.82 t, where t in [0, 1] is the angle about
+//    the vertical axis measured from the back (-x), increasing counter-clockwise
+//    seen from above; so the front (+x) is at u = 0.5 and the back at
+//    u = 0.09 / 0.91. v runs from -0.10 at the crown to 1.10 at the middle of
+//    the base. The seam at the back is not a split column of vertices (that
+//    would need more vertices than the model has) but a narrow sliver of
+//    triangles two degrees wide whose u runs back from 0.91 to 0.09.
+//  - eyeballs: the painted eyes are discs of radius 0.06 centred at
+//    (u, v) = (0.40, 0.33) and (0.60, 0.33). Each eyeball sits where its painted
+//    eye falls on the body; its front hemisphere maps onto that disc (the pupil
+//    at the disc's centre), the rest just outside the disc, on body colour.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+struct V3 {
+    double x, y, z;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Normalized(V3 a) { return a * (1.0 / std::sqrt(Dot(a, a))); }
+
+struct Vertex {
+    V3 p;
+    double u, v;
+};
+
+// A ring of vertices around an axis, each with its parameter t in [0, 1)
+// (or [0, 1] for a ring whose last vertex stands just before the seam).
+struct Ring {
+    std::vector<int> index;
+    std::vector<double> t;
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> triangles;  // three per triangle
+
+    int Add(V3 p, double u, double v) {
+        vertices.push_back({p, u, v});
+        return static_cast<int>(vertices.size()) - 1;
+    }
+    void Triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
+
+    double Dist2(int a, int b) const {
+        V3 d = vertices[a].p - vertices[b].p;
+        return Dot(d, d);
+    }
+
+    // Joins two rings (each counter-clockwise seen from the top pole, the
+    // upper one nearer to it) by zipping along t, then closes the gap between
+    // their last and first vertices.
+    void Band(const Ring& up, const Ring& lo) {
+        size_t i = 0, k = 0;
+        const size_t n = up.index.size(), m = lo.index.size();
+        while (i + 1 < n || k + 1 < m) {
+            bool advanceLower;
+            if (i + 1 == n)
+                advanceLower = true;
+            else if (k + 1 == m)
+                advanceLower = false;
+            else if (std::fabs(up.t[i + 1] - lo.t[k + 1]) < 1e-9)
+                advanceLower = Dist2(up.index[i], lo.index[k + 1]) <= Dist2(up.index[i + 1], lo.index[k]);
+            else
+                advanceLower = lo.t[k + 1] < up.t[i + 1];
+            if (advanceLower) {
+                Triangle(up.index[i], lo.index[k], lo.index[k + 1]);
+                ++k;
+            } else {
+                Triangle(up.index[i], lo.index[k], up.index[i + 1]);
+                ++i;
+            }
+        }
+        Triangle(up.index[n - 1], lo.index[m - 1], lo.index[0]);
+        Triangle(up.index[n - 1], lo.index[0], up.index[0]);
+    }
+
+    void Closed(int top, const std::vector<Ring>& rings, int bottom) {
+        const Ring& first = rings.front();
+        for (size_t j = 0; j < first.index.size(); ++j)
+            Triangle(top, first.index[j], first.index[(j + 1) % first.index.size()]);
+        for (size_t r = 0; r + 1 < rings.size(); ++r)
+            Band(rings[r], rings[r + 1]);
+        const Ring& last = rings.back();
+        for (size_t j = 0; j < last.index.size(); ++j)
+            Triangle(bottom, last.index[(j + 1) % last.index.size()], last.index[j]);
+    }
+};
+
+const double U_BACK_LEFT = 0.09, U_SPAN = 0.82;  // u = 0.09 + 0.82 t
+const double V_CROWN = -0.10, V_BASE = 1.10;
+const double SEAM_HALF_ANGLE = PI / 180.0;   // the back sliver is two degrees wide
+const double Y_STRETCH = 0.25 / 0.24;        // the body is a little wider than deep
+const int HEM_LOBES = 8;
+const double HEM_LIFT = 0.036;               // height of the hem between two lobes
+
+// One ring of the body's profile, crown to base.
+struct ProfileRing {
+    int columns;
+    double radius, height;
+    bool hem;  // the lobed hem: height and radius vary around the ring
+};
+const ProfileRing BODY_PROFILE[] = {
+    {9, 0.070, 0.423, false},  {17, 0.135, 0.402, false}, {25, 0.183, 0.366, false},
+    {25, 0.217, 0.316, false}, {25, 0.235, 0.252, false}, {25, 0.240, 0.180, false},
+    {25, 0.236, 0.105, false}, {33, 0.243, 0.000, true},  {9, 0.150, 0.046, false},
+};
+const int BODY_RINGS = sizeof(BODY_PROFILE) / sizeof(BODY_PROFILE[0]);
+const double CROWN_HEIGHT = 0.430, BASE_HEIGHT = 0.040;
+
+double AngleOf(double t) { return -PI + SEAM_HALF_ANGLE + t * (2 * PI - 2 * SEAM_HALF_ANGLE); }
+
+// Lobed hem: 0 at the tip of a lobe, 1 halfway between two lobes.
+double HemNotch(double angle) {
+    double f = angle * HEM_LOBES / (2 * PI);
+    f -= std::floor(f + 0.5);
+    return 0.5 * (1 - std::cos(2 * PI * f));
+}
+
+V3 BodyPoint(const ProfileRing& ring, double angle) {
+    double r = ring.radius, z = ring.height;
+    if (ring.hem) {
+        double notch = HemNotch(angle);
+        z = HEM_LIFT * notch;
+        r += 0.012 * (1 - notch);
+    }
+    return {r * std::cos(angle), r * Y_STRETCH * std::sin(angle), z};
+}
+
+// v of each body ring, by arc length along the front profile (crown 0 .. base 1).
+std::vector<double> RingV() {
+    std::vector<V3> path = {{0, 0, CROWN_HEIGHT}};
+    for (const ProfileRing& ring : BODY_PROFILE)
+        path.push_back(BodyPoint(ring, 0.0));
+    path.push_back({0, 0, BASE_HEIGHT});
+    std::vector<double> length(path.size(), 0.0);
+    for (size_t i = 1; i < path.size(); ++i)
+        length[i] = length[i - 1] + std::sqrt(Dot(path[i] - path[i - 1], path[i] - path[i - 1]));
+    std::vector<double> v;
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+        v.push_back(V_CROWN + (V_BASE - V_CROWN) * length[i] / length.back());
+    return v;
+}
+
+void AddBody(Mesh& mesh) {
+    std::vector<double> ringV = RingV();
+    int crown = mesh.Add({0, 0, CROWN_HEIGHT}, 0.5, V_CROWN);
+    std::vector<Ring> rings;
+    for (int r = 0; r < BODY_RINGS; ++r) {
+        const ProfileRing& profile = BODY_PROFILE[r];
+        Ring ring;
+        for (int j = 0; j < profile.columns; ++j) {
+            double t = j / double(profile.columns - 1);
+            ring.index.push_back(mesh.Add(BodyPoint(profile, AngleOf(t)), U_BACK_LEFT + U_SPAN * t, ringV[r]));
+            ring.t.push_back(t);
+        }
+        rings.push_back(ring);
+    }
+    int base = mesh.Add({0, 0, BASE_HEIGHT}, 0.5, V_BASE);
+    mesh.Closed(crown, rings, base);
+}
+
+// The point of the body's surface with texture coordinates (u, v), and the
+// surface's outward normal there, found on the profile between two rings.
+void BodySurfaceAt(double u, double v, V3* point, V3* normal) {
+    std::vector<double> ringV = RingV();
+    double t = (u - U_BACK_LEFT) / U_SPAN, angle = AngleOf(t);
+    int r = 0;
+    while (r + 2 < BODY_RINGS && ringV[r + 1] < v)
+        ++r;
+    double f = (v - ringV[r]) / (ringV[r + 1] - ringV[r]);
+    V3 a = BodyPoint(BODY_PROFILE[r], angle), b = BodyPoint(BODY_PROFILE[r + 1], angle);
+    *point = a + (b - a) * f;
+    V3 around = {-std::sin(angle), Y_STRETCH * std::cos(angle), 0};
+    *normal = Normalized(Cross(around, a - b));
+}
+
+const int EYE_COLUMNS = 12;
+const double EYE_RING_ANGLES[] = {20, 40, 60, 80, 105};  // degrees from the pupil
+const double EYE_RADIUS = 0.078, EYE_OUT = 0.012;         // size; centre this far out of the body
+const double EYE_WIDEN = 1.25;  // eyeballs are oval across, to cover the painted eye, wide on the body
+const double EYE_UV_RADIUS = 0.06, EYE_V = 0.33;
+
+// An eyeball: a sphere whose pole looks out of the face. Its front hemisphere
+// carries the painted eye disc (azimuthal mapping, pupil at the pole).
+void AddEye(Mesh& mesh, double eyeU) {
+    V3 surface, normal;
+    BodySurfaceAt(eyeU, EYE_V, &surface, &normal);
+    V3 centre = surface + normal * EYE_OUT;
+    V3 look = Normalized(normal * 0.2 + V3{1, 0, 0});  // nearly straight ahead
+    V3 right = Normalized(Cross({0, 0, 1}, look));  // the picture's +u
+    V3 down = Cross(right, look);                    // the picture's +v
+    auto at = [&](double theta, double phi) {
+        V3 dir = look * std::cos(theta) + (right * (EYE_WIDEN * std::cos(phi)) + down * std::sin(phi)) * std::sin(theta);
+        return centre + dir * EYE_RADIUS;
+    };
+    auto rho = [&](double theta) {
+        double q = theta / (PI / 2);
+        return EYE_UV_RADIUS * (q <= 1 ? q : 1 + 0.3 * (q - 1));
+    };
+    int front = mesh.Add(at(0, 0), eyeU, EYE_V);
+    std::vector<Ring> rings;
+    for (double degrees : EYE_RING_ANGLES) {
+        double theta = degrees * PI / 180;
+        Ring ring;
+        for (int j = 0; j < EYE_COLUMNS; ++j) {
+            double phi = -2 * PI * j / EYE_COLUMNS;  // counter-clockwise seen from the front
+            ring.index.push_back(mesh.Add(at(theta, phi), eyeU + rho(theta) * std::cos(phi),
+                                          EYE_V + rho(theta) * std::sin(phi)));
+            ring.t.push_back(j / double(EYE_COLUMNS));
+        }
+        rings.push_back(ring);
+    }
+    int back = mesh.Add(at(PI, 0), eyeU, EYE_V - 1.4 * EYE_UV_RADIUS);
+    mesh.Closed(front, rings, back);
+}
+
+// Maps the bounding box of all positions onto the model's box, axis by axis.
+void FitBox(Mesh& mesh, V3 lo, V3 hi) {
+    V3 bmin = mesh.vertices[0].p, bmax = bmin;
+    for (const Vertex& v : mesh.vertices) {
+        bmin = {std::min(bmin.x, v.p.x), std::min(bmin.y, v.p.y), std::min(bmin.z, v.p.z)};
+        bmax = {std::max(bmax.x, v.p.x), std::max(bmax.y, v.p.y), std::max(bmax.z, v.p.z)};
+    }
+    std::fprintf(stderr, "enemy box before fit: x %.4f..%.4f y %.4f..%.4f z %.4f..%.4f\n", bmin.x, bmax.x, bmin.y,
+                 bmax.y, bmin.z, bmax.z);
+    for (Vertex& v : mesh.vertices) {
+        v.p.x = lo.x + (v.p.x - bmin.x) * (hi.x - lo.x) / (bmax.x - bmin.x);
+        v.p.y = lo.y + (v.p.y - bmin.y) * (hi.y - lo.y) / (bmax.y - bmin.y);
+        v.p.z = lo.z + (v.p.z - bmin.z) * (hi.z - lo.z) / (bmax.z - bmin.z);
+    }
+}
+
+double Clean(double v) {
+    double r = std::round(v * 1e6) / 1e6;
+    return r == 0 ? 0.0 : r;  // no "-0.000000"
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output.cpp>\n", argv[0]);
+        return 2;
+    }
+    Mesh mesh;
+    AddBody(mesh);
+    AddEye(mesh, 0.40);
+    AddEye(mesh, 0.60);
+    FitBox(mesh, {-0.24, -0.25, 0.0}, {0.24, 0.25, 0.43});
+
+    FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "// Generated by enemy_mesh_gen. Do not edit.\n");
+    std::fprintf(out, "#include \"glimmaze/data/mesh.h\"\n\n");
+    std::fprintf(out, "static const MeshVertex kEnemyVertices[] = {\n");
+    for (const Vertex& v : mesh.vertices)
+        std::fprintf(out, "    {%.6ff, %.6ff, %.6ff, %.6ff, %.6ff, 0.0f},\n", Clean(v.p.x), Clean(v.p.y),
+                     Clean(v.p.z), Clean(v.u), Clean(v.v));
+    std::fprintf(out, "};\nstatic const MeshTriangle kEnemyTriangles[] = {\n");
+    for (size_t t = 0; t < mesh.triangles.size(); t += 3)
+        std::fprintf(out, "    {{%d, %d, %d}},\n", mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]);
+    std::fprintf(out, "};\n");
+    std::fprintf(out,
+                 "static_assert(sizeof(kEnemyVertices) / sizeof(kEnemyVertices[0]) == ENEMY_VERTEX_COUNT,\n"
+                 "              \"enemy vertex count\");\n"
+                 "static_assert(sizeof(kEnemyTriangles) / sizeof(kEnemyTriangles[0]) == ENEMY_TRIANGLE_COUNT,\n"
+                 "              \"enemy triangle count\");\n\n"
+                 "const MeshFrame g_enemyMesh = {kEnemyVertices, ENEMY_VERTEX_COUNT, kEnemyTriangles,\n"
+                 "                               ENEMY_TRIANGLE_COUNT};\n");
+    return std::fclose(out) == 0 ? 0 : 1;
+}
