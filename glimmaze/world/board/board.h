@@ -52,4 +52,13 @@ public:
     GLuint m_texLandscape;
     int m_applesLeft;
     AppleBurst m_bursts[BURST_COUNT];
+
+private:
+    // The steps of Draw, in their order.
+    void DrawBursts();
+    void DrawBackground();
+    void DrawCell(int r, int c);
+    void DrawWall(int r, int c);
+    void DrawApple(int r, int c);
+    void DrawFloorTile(int r, int c);
 };

@@ -49,4 +49,10 @@ public:
     int m_jumpCounter;
     float m_groundZ;
     CCheckedArray<Vec3> m_normals;
+
+private:
+    Vec3 SlideAlong(int r, int c, const Vec3& step) const;
+    void EatApple(int r, int c);
+    void ClearLevel();
+    void DrawShadow();
 };

@@ -1,0 +1,290 @@
+// The board's drawing: bursts, background planes, then every cell, and the
+// loading of the four board pictures.
+#include <cmath>
+
+#include "glimmaze/data/mesh.h"
+#include "glimmaze/game/game_random.h"
+#include "glimmaze/images/texture.h"
+#include "glimmaze/render/math3d.h"
+#include "glimmaze/world/board/board.h"
+
+namespace {
+
+// The colour a surface is drawn in, untextured, when its picture failed to load.
+struct PlainColour {
+    float r, g, b;
+};
+const PlainColour kWoodPlain = {0.45f, 0.28f, 0.12f};
+const PlainColour kTopPlain = {0.85f, 0.78f, 0.6f};
+const PlainColour kFloorPlain = {0.55f, 0.55f, 0.55f};
+const PlainColour kLandscapePlain = {0.35f, 0.55f, 0.75f};
+
+const double BURST_TURN = 0.7853981852531433;  // pi / 4 in single precision
+const int BURST_LAST_AGE = 20;
+
+void DrawPiece(const ApplePiece& piece)
+{
+    glVertexPointer(3, GL_FLOAT, sizeof(float) * 6, piece.vertices);
+    glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, piece.indices);
+}
+
+// Binds a board texture and makes it repeat, whatever wrap it was made with.
+// Texture 0 (its picture failed to load) turns texturing off instead; the
+// caller gives the surface its plain colour and calls EndSurface after it.
+void BindSurface(GLuint texture)
+{
+    if (texture == 0) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void EndSurface(GLuint texture)
+{
+    if (texture == 0)
+        glEnable(GL_TEXTURE_2D);
+}
+
+// An opaque (decal) surface without its picture gets its plain colour.
+void PlainIfMissing(GLuint texture, const PlainColour& plain)
+{
+    if (texture == 0)
+        glColor3f(plain.r, plain.g, plain.b);
+}
+
+// A blended surface is tinted white with the given alpha, or drawn in its
+// plain colour with that alpha when its picture is missing.
+void Tint(GLuint texture, const PlainColour& plain, float alpha)
+{
+    if (texture == 0)
+        glColor4f(plain.r, plain.g, plain.b, alpha);
+    else
+        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+}
+
+void SetBlended()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0001f);
+}
+
+void Vertex(double s, double t, float x, float y, float z)
+{
+    glTexCoord2f((float)s, (float)t);
+    glVertex3f(x, y, z);
+}
+
+double Drift()
+{
+    return g_boardSpin * 0.001;
+}
+
+// Eight copies of the apple body flying out of one burst at its age.
+void DrawBurst(const AppleBurst& burst)
+{
+    Matrix4 turn;
+    Matrix4Identity(turn);
+    Matrix4SetRotation(turn, 0.0, 0.0, BURST_TURN);
+    Matrix4 direction;
+    Matrix4Identity(direction);
+    for (int i = 0; i < 8; i++) {
+        Matrix4 turned;
+        Matrix4Multiply(turned, direction, turn);
+        direction = turned;
+        float s = (float)burst.age * 0.05f;
+        Vec3 offset = {direction[0], direction[1], (float)(direction[2] - 1.0)};
+        Vec3Scale(offset, s);
+        glDisable(GL_TEXTURE_2D);
+        glPushMatrix();
+        glTranslatef((float)((double)burst.x + offset.x), (float)((double)burst.y + offset.y),
+                     (float)((double)burst.z + offset.z));
+        glPushMatrix();
+        float scale = (float)(1.5 - s);
+        glScalef(scale, scale, scale);
+        glColor3f((float)std::fabs(std::sin(0.5 * i)), (float)std::fabs(std::cos(0.25 * i)),
+                  (float)std::fabs(std::cos(0.33333334 * i)));
+        DrawPiece(APPLE_MESH.body);
+        glPopMatrix();
+        glPopMatrix();
+    }
+}
+
+}  // namespace
+
+int CBoard::LoadTextures()
+{
+    if (!LoadBmpTexture("wood.bmp", &m_texWood, GL_CLAMP))
+        return 0;
+    if (!LoadBmpTexture("board.bmp", &m_texBoard, GL_CLAMP))
+        return 0;
+    if (!LoadBmpTexture("top.bmp", &m_texTop, GL_CLAMP))
+        return 0;
+    if (!LoadBmpTexture("LandScape.bmp", &m_texLandscape, GL_REPEAT))
+        return 0;
+    return 1;
+}
+
+void CBoard::Draw()
+{
+    g_boardSpin += 10.0f;
+    glEnable(GL_TEXTURE_2D);
+    DrawBursts();
+    DrawBackground();
+    for (int r = 0; r < BOARD_SIZE; r++) {
+        for (int c = 0; c < BOARD_SIZE; c++)
+            DrawCell(r, c);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+}
+
+// Draws the running bursts, then ages them; a burst is freed after age 20.
+void CBoard::DrawBursts()
+{
+    for (AppleBurst& burst : m_bursts) {
+        if (!burst.active)
+            continue;
+        DrawBurst(burst);
+        burst.age++;
+        if (burst.age > BURST_LAST_AGE) {
+            burst.age = 0;
+            burst.active = 0;
+        }
+    }
+}
+
+// Two half-transparent landscape planes under the maze, drifting apart.
+void CBoard::DrawBackground()
+{
+    glEnable(GL_TEXTURE_2D);
+    BindSurface(m_texLandscape);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    SetBlended();
+    Tint(m_texLandscape, kLandscapePlain, 0.5f);
+    glBegin(GL_QUADS);
+    Vertex(Drift(), Drift(), 50, 50, -5);
+    Vertex(Drift() + 20, Drift(), -50, 50, -5);
+    Vertex(Drift() + 20, Drift() + 20, -50, -50, -5);
+    Vertex(Drift(), Drift() + 20, 50, -50, -5);
+    Tint(m_texLandscape, kLandscapePlain, 0.5f);
+    Vertex(-Drift(), -Drift(), 50, 50, -3);
+    Vertex(10 - Drift(), -Drift(), -50, 50, -3);
+    Vertex(10 - Drift(), 10 - Drift(), -50, -50, -3);
+    Vertex(-Drift(), 10 - Drift(), 50, -50, -3);
+    glEnd();
+    EndSurface(m_texLandscape);
+}
+
+void CBoard::DrawCell(int r, int c)
+{
+    switch (m_cells[r * BOARD_SIZE + c]) {
+    case CELL_WALL:
+        DrawWall(r, c);
+        break;
+    case CELL_APPLE:
+        DrawApple(r, c);
+        glEnable(GL_TEXTURE_2D);
+        DrawFloorTile(r, c);
+        break;
+    case CELL_EMPTY:
+        DrawFloorTile(r, c);
+        break;
+    default:
+        break;
+    }
+}
+
+// A unit block: four drifting wood sides and a still top; no bottom.
+void CBoard::DrawWall(int r, int c)
+{
+    const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
+    const double w = Drift();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    BindSurface(m_texWood);
+    PlainIfMissing(m_texWood, kWoodPlain);
+    glBegin(GL_QUADS);
+    // side y = y0: e f b a
+    Vertex(0, w, x0, y0, 1);
+    Vertex(1, w, x1, y0, 1);
+    Vertex(1, w + 1, x1, y0, 0);
+    Vertex(0, w + 1, x0, y0, 0);
+    // side x = x1: f g c b
+    Vertex(w, 0, x1, y0, 1);
+    Vertex(w + 1, 0, x1, y1, 1);
+    Vertex(w + 1, 1, x1, y1, 0);
+    Vertex(w, 1, x1, y0, 0);
+    // side x = x0: e h d a
+    Vertex(w, w, x0, y0, 1);
+    Vertex(w + 1, w, x0, y1, 1);
+    Vertex(w + 1, w + 1, x0, y1, 0);
+    Vertex(w, w + 1, x0, y0, 0);
+    // side y = y1: g h d c
+    Vertex(w, -w, x1, y1, 1);
+    Vertex(w + 1, -w, x0, y1, 1);
+    Vertex(w + 1, 1 - w, x0, y1, 0);
+    Vertex(w, 1 - w, x1, y1, 0);
+    glEnd();
+    EndSurface(m_texWood);
+    BindSurface(m_texTop);
+    PlainIfMissing(m_texTop, kTopPlain);
+    glBegin(GL_QUADS);
+    Vertex(0, 0, x0, y0, 1);
+    Vertex(1, 0, x1, y0, 1);
+    Vertex(1, 1, x1, y1, 1);
+    Vertex(0, 1, x0, y1, 1);
+    glEnd();
+    EndSurface(m_texTop);
+}
+
+// The spinning apple of a cell; takes one number from GameRandom.
+void CBoard::DrawApple(int r, int c)
+{
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
+    int jitter = GameRandom();
+    glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
+    glPushMatrix();
+    glColor3f((float)std::fabs(std::sin((r * c) * 0.06666667)),
+              (float)std::fabs(std::cos((r * r) * 0.06666667)),
+              (float)std::fabs(std::sin((c * c) * 0.06666667)));
+    DrawPiece(APPLE_MESH.body);
+    glColor3f(0.1f, 0.8f, 0.1f);
+    DrawPiece(APPLE_MESH.firstLeaf);
+    glColor3f(0.0f, 0.5f, 0.0f);
+    DrawPiece(APPLE_MESH.secondLeaf);
+    glColor3f(0.1f, 0.1f, 0.1f);
+    DrawPiece(APPLE_MESH.stalk);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+// A half-transparent drifting floor square through which the landscape shows.
+void CBoard::DrawFloorTile(int r, int c)
+{
+    const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
+    const double w = Drift();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    Tint(m_texBoard, kFloorPlain, 0.3f);
+    BindSurface(m_texBoard);
+    glBegin(GL_QUADS);
+    Vertex(-w, -w, x0, y0, 0);
+    Vertex(1 - w, -w, x1, y0, 0);
+    Vertex(1 - w, 1 - w, x1, y1, 0);
+    Vertex(-w, 1 - w, x0, y1, 0);
+    glEnd();
+    EndSurface(m_texBoard);
+}
