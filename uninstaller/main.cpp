@@ -1,0 +1,6 @@
+#include "uninstaller/uninstaller.h"
+
+int main()
+{
+    return RunUninstaller();
+}
