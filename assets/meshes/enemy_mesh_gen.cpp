@@ -233,20 +233,17 @@ void AddEye(Mesh& mesh, double eyeU) {
     mesh.Closed(front, rings, back);
 }
 
-// Maps the bounding box of all positions onto the model's box, axis by axis.
-void FitBox(Mesh& mesh, V3 lo, V3 hi) {
-    V3 bmin = mesh.vertices[0].p, bmax = bmin;
-    for (const Vertex& v : mesh.vertices) {
-        bmin = {std::min(bmin.x, v.p.x), std::min(bmin.y, v.p.y), std::min(bmin.z, v.p.z)};
-        bmax = {std::max(bmax.x, v.p.x), std::max(bmax.y, v.p.y), std::max(bmax.z, v.p.z)};
-    }
-    std::fprintf(stderr, "enemy box before fit: x %.4f..%.4f y %.4f..%.4f z %.4f..%.4f\n", bmin.x, bmax.x, bmin.y,
-                 bmax.y, bmin.z, bmax.z);
-    for (Vertex& v : mesh.vertices) {
-        v.p.x = lo.x + (v.p.x - bmin.x) * (hi.x - lo.x) / (bmax.x - bmin.x);
-        v.p.y = lo.y + (v.p.y - bmin.y) * (hi.y - lo.y) / (bmax.y - bmin.y);
-        v.p.z = lo.z + (v.p.z - bmin.z) * (hi.z - lo.z) / (bmax.z - bmin.z);
-    }
+// Scales the model about its origin, axis by axis, so that its box becomes
+// the model's box (x and y: the larger of the two sides meets the bound; the
+// model is built almost symmetric in x and exactly symmetric in y). The origin
+// stays on the floor under the crown.
+void FitBox(Mesh& mesh, V3 hi) {
+    V3 reach = {0, 0, 0};
+    for (const Vertex& v : mesh.vertices)
+        reach = {std::max(reach.x, std::fabs(v.p.x)), std::max(reach.y, std::fabs(v.p.y)),
+                 std::max(reach.z, v.p.z)};
+    for (Vertex& v : mesh.vertices)
+        v.p = {v.p.x * hi.x / reach.x, v.p.y * hi.y / reach.y, v.p.z * hi.z / reach.z};
 }
 
 double Clean(double v) {
@@ -265,7 +262,7 @@ int main(int argc, char** argv) {
     AddBody(mesh);
     AddEye(mesh, 0.40);
     AddEye(mesh, 0.60);
-    FitBox(mesh, {-0.24, -0.25, 0.0}, {0.24, 0.25, 0.43});
+    FitBox(mesh, {0.24, 0.25, 0.43});
 
     FILE* out = std::fopen(argv[1], "w");
     if (!out) {
