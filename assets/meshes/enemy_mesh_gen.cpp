@@ -196,10 +196,11 @@ void BodySurfaceAt(double u, double v, V3* point, V3* normal) {
 const int EYE_COLUMNS = 12;
 const double EYE_RING_ANGLES[] = {20, 40, 60, 80, 105};  // degrees from the pupil
 const double EYE_RADIUS = 0.078, EYE_OUT = 0.012;         // size; centre this far out of the body
-const double EYE_WIDEN = 1.25;  // eyeballs are oval across, to cover the painted eye, wide on the body
+const double EYE_WIDEN = 1.25;  // across: the painted eye stretches wide on the body; this covers it
 const double EYE_UV_RADIUS = 0.06, EYE_V = 0.33;
 
-// An eyeball: a sphere whose pole looks out of the face. Its front hemisphere
+// An eyeball: a ball, a little oval across, centred just outside the body where
+// its painted eye falls, its pole looking nearly straight ahead. Its front hemisphere
 // carries the painted eye disc (azimuthal mapping, pupil at the pole).
 void AddEye(Mesh& mesh, double eyeU) {
     V3 surface, normal;
