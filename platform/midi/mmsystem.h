@@ -18,3 +18,10 @@ enum : MMRESULT { MMSYSERR_NOERROR = 0, MMSYSERR_ERROR = 1, MMSYSERR_NODRIVER = 
 
 MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, UINT_PTR callback, UINT_PTR instance, DWORD flags);
 MMRESULT midiOutClose(HMIDIOUT handle);
+
+// Sends one short message: status byte in bits 0-7, first data byte in bits
+// 8-15, second in bits 16-23. Dropped silently (MMSYSERR_NOERROR all the same)
+// while the SoundFont is still loading; MMSYSERR_INVALHANDLE for a handle
+// that is not open.
+enum : MMRESULT { MMSYSERR_BADDEVICEID = 2, MMSYSERR_INVALHANDLE = 5, MMSYSERR_INVALPARAM = 11 };
+MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);

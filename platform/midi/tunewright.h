@@ -15,12 +15,29 @@ struct PlayingStatus {
     void* midiOut;     // address of the HMIDIOUT to play through; null when stopping
 };
 
-// Loads the named file; 0 or more on success, negative when the file is
-// missing, not a MIDI file, or damaged.
+// Result codes. ConnectDataFile answers 0 for a file it accepted.
+enum : int {
+    TW_NOT_MIDI = -1,      // the file is not a Standard MIDI File
+    TW_NO_FILE = -2,       // the file is missing or cannot be read
+    TW_DAMAGED = -3,       // truncated or inconsistent data
+    TW_UNSUPPORTED = -4,   // format 2, or time in SMPTE frames
+    TW_TOO_LARGE = -5,     // beyond the reader's size limits
+    TW_NO_CONTROL = -6,    // the window is not a "MIDI_KB" control
+    TW_NOT_LOADED = -7,    // play asked with no file loaded
+};
+
+// Loads the named file (relative to the current directory), stopping what the
+// control was playing; 0 on success, a negative code above otherwise, and
+// then the control holds no tune.
 int ConnectDataFile(HWND control, const char* fileName);
+// Where the next play starts, in milliseconds from the tune's beginning.
 int SetStartPosition(HWND control, long position);
 // The loaded tune's length in milliseconds (0 when none is loaded).
 DWORD GetTimeLength(HWND control);
+// playing 1: plays from the start position on its own thread through the
+// MIDI output that midiOut points at (read once, now), for length ms (0: to
+// the end), replacing any play in progress; playing 0: stops. Returns 0 or a
+// negative code.
 int SetPlayingStatus(HWND control, PlayingStatus status);
 
 // Registers the "MIDI_KB" control class with the framework (done on first use

@@ -1,0 +1,99 @@
+#include "platform/midi/sequencer.h"
+
+#include <chrono>
+
+#include "platform/midi/synth_internal.h"
+
+namespace platform {
+namespace midi {
+namespace {
+
+bool IsNoteEvent(uint8_t status) {
+    const uint8_t kind = status & 0xF0;
+    return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+}  // namespace
+
+SequencerCursor::SequencerCursor(std::shared_ptr<const MidiSong> song, uint32_t startMs, uint32_t lengthMs)
+    : m_song(std::move(song)),
+      m_startUs(uint64_t(startMs) * 1000),
+      m_endUs(lengthMs ? m_startUs + uint64_t(lengthMs) * 1000 : UINT64_MAX) {}
+
+uint64_t SequencerCursor::Dispatch(uint64_t elapsedUs, const Send& send) {
+    if (!m_song) return DONE;
+    const std::vector<MidiEvent>& events = m_song->events;
+    if (!m_chased) {
+        m_chased = true;
+        for (; m_next < events.size() && events[m_next].timeUs < m_startUs; ++m_next) {
+            if (!IsNoteEvent(events[m_next].status)) send(events[m_next]);
+        }
+    }
+    // elapsedUs is at most a few days, far from overflowing here.
+    const uint64_t nowUs = m_startUs + elapsedUs;
+    for (; m_next < events.size(); ++m_next) {
+        const MidiEvent& ev = events[m_next];
+        if (ev.timeUs > m_endUs) {
+            m_next = events.size();
+            break;
+        }
+        if (ev.timeUs > nowUs) return ev.timeUs - m_startUs;
+        send(ev);
+    }
+    return DONE;
+}
+
+void SendToOutput(HMIDIOUT out, const MidiEvent& ev) {
+    if (!out) return;
+    midiOutShortMsg(out, DWORD(ev.status) | DWORD(ev.data1) << 8 | DWORD(ev.data2) << 16);
+}
+
+void SequencerThread::Play(std::shared_ptr<const MidiSong> song, uint32_t startMs, uint32_t lengthMs,
+                           HMIDIOUT out) {
+    Stop();
+    m_stop = false;
+    m_out = out;
+    m_thread = std::thread(&SequencerThread::Run, this, SequencerCursor(std::move(song), startMs, lengthMs), out);
+}
+
+void SequencerThread::Stop() {
+    if (!m_thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    if (m_out) {
+        for (uint8_t ch = 0; ch < 16; ++ch) {
+            SendToOutput(m_out, {0, uint8_t(0xB0 | ch), 123, 0, 0});  // all notes off
+            SendToOutput(m_out, {0, uint8_t(0xB0 | ch), 64, 0, 0});   // sustain pedal up
+        }
+    }
+    m_out = nullptr;
+}
+
+void SequencerThread::Run(SequencerCursor cursor, HMIDIOUT out) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto send = [out](const MidiEvent& ev) { SendToOutput(out, ev); };
+    uint64_t cpu = ThreadCpuNs();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        lock.unlock();
+        const uint64_t next = cursor.Dispatch(uint64_t(elapsed.count()), send);
+        const uint64_t now = ThreadCpuNs();
+        AddSequencerCpuNs(now - cpu);
+        cpu = now;
+        lock.lock();
+        if (next == SequencerCursor::DONE) {
+            m_wake.wait(lock, [this] { return m_stop; });
+        } else {
+            m_wake.wait_until(lock, start + std::chrono::microseconds(next), [this] { return m_stop; });
+        }
+    }
+}
+
+}  // namespace midi
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Shared between the MIDI output, the sequencer and the MIDI_KB control.
+#include <cstdint>
+
+namespace platform {
+namespace midi {
+
+// Starts loading the SoundFont on a background thread, once; later calls do
+// nothing. Cheap: the caller never waits for the load.
+void StartSoundFontLoad();
+
+// The calling thread's CPU time in nanoseconds.
+uint64_t ThreadCpuNs();
+// Adds to the sequencer threads' CPU time (see music_cpu.h).
+void AddSequencerCpuNs(uint64_t ns);
+
+}  // namespace midi
+}  // namespace platform

@@ -1,0 +1,65 @@
+// The MIDI mapper on the FluidSynth synthesizer and the SDL mixer (the
+// tests run on SDL's silent dummy audio driver).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/midi/mmsystem.h"
+#include "platform/midi/music_cpu.h"
+#include "platform/sound/mixer.h"
+
+namespace {
+
+int Peak(const std::vector<int16_t>& buffer) {
+    int peak = 0;
+    for (int16_t v : buffer) peak = std::max(peak, std::abs(int(v)));
+    return peak;
+}
+
+// Pumps the mixer by hand until the synthesizer sounds, or gives up after
+// many tries (the SoundFont loads in the background). Returns the peak level.
+int SoundingPeak(HMIDIOUT out) {
+    std::vector<int16_t> buffer(2 * 1024);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        midiOutShortMsg(out, 0x7F3C90);  // note 60 on, velocity 127, channel 1
+        platform::audio::Render(buffer.data(), 1024);
+        if (Peak(buffer) > 1000) {
+            for (int i = 0; i < 8; ++i) platform::audio::Render(buffer.data(), 1024);
+            return Peak(buffer);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(MidiOut, MapperPlaysNotesAndCloseSilencesThem) {
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(MMSYSERR_NOERROR, midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
+    ASSERT_NE(nullptr, out);
+    platform::audio::PauseDevice(true);
+    const int sounding = SoundingPeak(out);
+    EXPECT_GT(sounding, 1000);
+    EXPECT_GT(platform::GetMusicCpuTime().synthesizerNs, 0u);
+
+    EXPECT_EQ(MMSYSERR_NOERROR, midiOutClose(out));
+    // The notes stop at once: what follows is the reverberation's faint tail.
+    std::vector<int16_t> buffer(2 * 1024);
+    platform::audio::Render(buffer.data(), 1024);
+    platform::audio::Render(buffer.data(), 1024);
+    EXPECT_LT(Peak(buffer), sounding / 4) << "notes still sounding after midiOutClose";
+    platform::audio::PauseDevice(false);
+
+    EXPECT_EQ(MMSYSERR_INVALHANDLE, midiOutClose(out));
+    EXPECT_EQ(MMSYSERR_INVALHANDLE, midiOutShortMsg(out, 0x7F3C90));
+}
+
+TEST(MidiOut, RefusesBadArguments) {
+    HMIDIOUT out = reinterpret_cast<HMIDIOUT>(1234);
+    EXPECT_EQ(MMSYSERR_BADDEVICEID, midiOutOpen(&out, 7, 0, 0, CALLBACK_NULL));
+    EXPECT_EQ(nullptr, out);
+    EXPECT_EQ(MMSYSERR_INVALPARAM, midiOutOpen(nullptr, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
+    EXPECT_EQ(MMSYSERR_INVALHANDLE, midiOutClose(nullptr));
+}
