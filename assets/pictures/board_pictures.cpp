@@ -13,7 +13,8 @@ const int kPlanks = 4;
 // Grain brightness of plank p at (u, v) in 0..1: long wavy rings along u.
 float WoodGrain(float u, float v, int p) {
     float warp = TiledFbm(u, v, 4, 4, 0.5f, 11u + p);
-    float rings = 0.5f + 0.5f * std::sin((v * kPlanks * 5.0f + warp * 7.0f + p * 1.7f) * 2 * kPi);
+    float slow = TiledFbm(u, 0.37f * p, 2, 3, 0.5f, 17u);
+    float rings = 0.5f + 0.5f * std::sin((v * kPlanks * 4.0f + warp * 2.5f + slow * 3.0f + p * 1.7f) * 2 * kPi);
     rings = std::pow(rings, 3.0f);
     float fibres = PeriodicNoise(u * 16, v * 512, 16, 31u + p);
     return Clamp01(0.65f * rings + 0.35f * fibres);
@@ -109,7 +110,10 @@ Image MakeFloorTile() {
             // A compass star and a ring in the middle.
             float du = u - 0.5f, dv = v - 0.5f;
             float r = std::sqrt(du * du + dv * dv), a = std::atan2(dv, du);
-            float star = 0.05f + 0.22f * std::pow(std::fabs(std::cos(2 * a)), 8.0f);
+            // Eight straight-edged points, the four main ones longer.
+            float tri = 1 - 2 * std::fabs(Fract(a * 4 / (2 * kPi)) - 0.5f);
+            float main = 1 - 2 * std::fabs(Fract(a * 4 / (2 * kPi) + 0.5f) - 0.5f);
+            float star = std::fmax(0.04f + 0.21f * std::pow(main, 3.0f), 0.04f + 0.11f * std::pow(tri, 3.0f));
             c = Mix(c, accent, SmoothStep(star + 0.008f, star - 0.008f, r) * 0.7f);
             c = Mix(c, accent, SmoothStep(0.012f, 0.004f, std::fabs(r - 0.3f)) * 0.8f);
             c = Mix(c, grout, SmoothStep(0.025f, 0.012f, edge));

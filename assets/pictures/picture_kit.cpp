@@ -55,19 +55,31 @@ float Mask::At(int x, int y) const {
 }
 
 Mask Dilate(const Mask& mask, int radius) {
+    struct Offset {
+        int dx, dy;
+        float weight;  // anti-aliased rim of the disc
+    };
+    std::vector<Offset> disc;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            float d = std::sqrt(float(dx * dx + dy * dy));
+            if (d <= radius + 0.5f)
+                disc.push_back({dx, dy, Clamp01(radius + 0.5f - d)});
+        }
     Mask out = mask;
+    // Each covered source pixel raises its disc of neighbours.
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {
-            float best = 0;
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    float d = std::sqrt(float(dx * dx + dy * dy));
-                    if (d > radius + 0.5f)
-                        continue;
-                    float edge = Clamp01(radius + 0.5f - d);
-                    best = std::max(best, mask.At(x + dx, y + dy) * edge);
-                }
-            out.values[size_t(y) * mask.width + x] = best;
+            const float v = mask.values[size_t(y) * mask.width + x];
+            if (v <= 0)
+                continue;
+            for (const Offset& o : disc) {
+                int nx = x + o.dx, ny = y + o.dy;
+                if (nx < 0 || ny < 0 || nx >= mask.width || ny >= mask.height)
+                    continue;
+                float& target = out.values[size_t(ny) * mask.width + nx];
+                target = std::max(target, v * o.weight);
+            }
         }
     return out;
 }

@@ -1,0 +1,194 @@
+// Checks the generated pictures in the game folder (the working directory):
+// file formats as the game's readers expect them, the contracts the drawing
+// code relies on, and byte-identical output on a second run.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "glimmaze/app/app_icon.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t Le(const std::vector<uint8_t>& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | d[at + i];
+    return v;
+}
+
+bool PowerOfTwo(uint32_t n) { return n && (n & (n - 1)) == 0; }
+
+// A decoded 24-bit BMP: rows top first, as the game's reader delivers them.
+struct Bmp {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    int Mean(int x, int y) const {
+        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+    int Channel(int x, int y, int c) const { return rgb[(size_t(y) * width + x) * 3 + c]; }
+};
+
+Bmp LoadBmp(const std::string& path) {
+    std::vector<uint8_t> d = ReadAll(path);
+    Bmp bmp;
+    if (d.size() < 54)
+        return bmp;
+    bmp.width = int(Le(d, 18, 4));
+    bmp.height = int(Le(d, 22, 4));
+    const size_t stride = (size_t(bmp.width) * 3 + 3) & ~size_t(3);
+    bmp.rgb.resize(size_t(bmp.width) * bmp.height * 3);
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                bmp.rgb[(size_t(y) * bmp.width + x) * 3 + c] =
+                    d[54 + stride * (bmp.height - 1 - y) + 3 * x + (2 - c)];
+    return bmp;
+}
+
+struct BmpCase {
+    const char* name;
+    int width, height;
+};
+
+const BmpCase kBmps[] = {
+    {"wood.bmp", 256, 256},      {"top.bmp", 256, 256},    {"board.bmp", 256, 256},
+    {"LandScape.bmp", 512, 512}, {"Enemy1.bmp", 256, 256}, {"Hero.bmp", 256, 256},
+    {"Shadow.bmp", 128, 128},
+};
+
+TEST(Pictures, BmpHeadersAreUncompressed24BitBottomUpWithPowerOfTwoSides) {
+    for (const BmpCase& c : kBmps) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> d = ReadAll(c.name);
+        ASSERT_GE(d.size(), 54u);
+        EXPECT_EQ(d[0], 'B');
+        EXPECT_EQ(d[1], 'M');
+        EXPECT_EQ(Le(d, 10, 4), 54u);  // pixel data right after the header
+        EXPECT_EQ(Le(d, 14, 4), 40u);
+        EXPECT_EQ(int32_t(Le(d, 18, 4)), c.width);
+        EXPECT_EQ(int32_t(Le(d, 22, 4)), c.height);  // positive: bottom-up
+        EXPECT_EQ(Le(d, 28, 2), 24u);
+        EXPECT_EQ(Le(d, 30, 4), 0u);  // no compression
+        EXPECT_TRUE(PowerOfTwo(uint32_t(c.width)) && PowerOfTwo(uint32_t(c.height)));
+        const size_t stride = (size_t(c.width) * 3 + 3) & ~size_t(3);
+        EXPECT_EQ(d.size(), 54 + stride * c.height);
+        EXPECT_EQ(Le(d, 2, 4), d.size());
+    }
+}
+
+TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
+    FILE* f = std::fopen("First.jpg", "rb");
+    ASSERT_NE(f, nullptr);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    ASSERT_EQ(jpeg_read_header(&cinfo, TRUE), JPEG_HEADER_OK);
+    EXPECT_FALSE(cinfo.progressive_mode);
+    EXPECT_EQ(cinfo.num_components, 3);
+    EXPECT_EQ(cinfo.jpeg_color_space, JCS_YCbCr);
+    jpeg_start_decompress(&cinfo);
+    EXPECT_EQ(cinfo.output_width, 2048u);
+    EXPECT_EQ(cinfo.output_height, 1024u);
+    EXPECT_EQ(cinfo.out_color_space, JCS_RGB);
+    std::vector<uint8_t> row(cinfo.output_width * cinfo.output_components);
+    // The band behind the best-scores table (top centre) stays dark.
+    long sum = 0, count = 0;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        const unsigned y = cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        if (y > 40 && y < 470)
+            for (unsigned x = 720; x < 1540; ++x, ++count)
+                sum += (row[3 * x] + row[3 * x + 1] + row[3 * x + 2]) / 3;
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    EXPECT_LT(sum / count, 70);
+}
+
+TEST(Pictures, ShadowIsBlackOutsideItsCircleAndNearlyOpaqueInTheMiddle) {
+    Bmp s = LoadBmp("Shadow.bmp");
+    ASSERT_EQ(s.width, 128);
+    const float c = s.width / 2.0f;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            if (r >= c) {
+                ASSERT_EQ(s.Mean(x, y), 0) << x << "," << y;  // alpha 0: discarded
+                ASSERT_EQ(s.Channel(x, y, 0) + s.Channel(x, y, 1) + s.Channel(x, y, 2), 0);
+            }
+        }
+    const int centre = s.Mean(64, 64);
+    EXPECT_GE(centre, 1);  // a mean of 0 would make the middle vanish
+    EXPECT_LE(centre, 20);
+    EXPECT_GT(s.Mean(64, 64 + 56), 180);  // near the rim: mostly transparent
+}
+
+TEST(Pictures, LandscapeTilesWithoutVisibleSeams) {
+    Bmp l = LoadBmp("LandScape.bmp");
+    ASSERT_EQ(l.width, 512);
+    auto diff = [&](int x0, int y0, int x1, int y1) { return std::abs(l.Mean(x0, y0) - l.Mean(x1, y1)); };
+    double seamX = 0, seamY = 0, apart = 0;
+    for (int i = 0; i < 512; ++i) {
+        seamX += diff(0, i, 511, i);
+        seamY += diff(i, 0, i, 511);
+        apart += diff(0, i, 256, i) + diff(i, 0, i, 256);
+    }
+    EXPECT_LT(seamX / 512, 6.0);
+    EXPECT_LT(seamY / 512, 6.0);
+    EXPECT_GT(apart / 1024, 2 * std::fmax(seamX, seamY) / 512);  // the picture is not flat
+}
+
+TEST(Pictures, EnemyCrownAndFeetRowsArePlainAndEyesAreWhite) {
+    Bmp e = LoadBmp("Enemy1.bmp");
+    ASSERT_EQ(e.width, 256);
+    for (int row : {0, 255})
+        for (int x = 1; x < 256; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(e.Channel(x, row, c), e.Channel(0, row, c)) << "row " << row;
+    // The white of both eyes, a little inside their rims at (0.40 / 0.60, 0.33).
+    for (float u : {0.40f, 0.60f}) {
+        int x = int((u - 0.045f) * 256), y = int(0.33f * 256);
+        EXPECT_GT(e.Mean(x, y), 190) << u;
+    }
+}
+
+TEST(Pictures, IconHasTransparentCornersAndAnOpaqueMiddle) {
+    auto alpha = [](int x, int y) { return g_appIconRgba[(y * 32 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 0);
+    EXPECT_EQ(alpha(31, 31), 0);
+    EXPECT_EQ(alpha(16, 20), 255);
+}
+
+TEST(Pictures, SecondRunWritesIdenticalBytes) {
+    const std::string dir = testing::TempDir() + "glz_pictures_rerun";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("'" PICTUREGEN_PATH "' pictures '" + dir + "'").c_str()), 0);
+    for (const char* name : {"wood.bmp", "top.bmp", "board.bmp", "LandScape.bmp", "Enemy1.bmp", "Hero.bmp",
+                             "Shadow.bmp", "First.jpg"}) {
+        std::vector<uint8_t> first = ReadAll(name), second = ReadAll(dir + "/" + name);
+        EXPECT_FALSE(first.empty()) << name;
+        EXPECT_TRUE(first == second) << name;
+    }
+    ASSERT_EQ(std::system(("'" PICTUREGEN_PATH "' icon '" + dir + "/app_icon.cpp'").c_str()), 0);
+    EXPECT_TRUE(ReadAll(dir + "/app_icon.cpp") == ReadAll(std::string(GENERATED_DIR) + "/app_icon.cpp"));
+}
+
+}  // namespace
