@@ -187,11 +187,21 @@ public:
     void OnClose() override;
     BOOL DestroyWindow() override;
 
+    // Creates the window of a modal run without running its loop, and destroys
+    // it again: DoModal is CreateModalWindow, the loop, DestroyModalWindow.
+    // The simulator drives the main window's modal state with these.
+    BOOL CreateModalWindow();
+    void DestroyModalWindow();
+    void DrawControl(int originX, int originY) override;
+    bool CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool modal);
+
     UINT m_templateId;
+    const DlgTemplate* m_runtimeTemplate = nullptr;  // a template built in code
     bool m_ended = false;
     bool m_modal = false;
     int m_result = 0;
     CWnd* m_focus = nullptr;
+    int m_headlessTries = 0;   // headless: how often the dialog was answered by default
 };
 
 class CWinApp {
@@ -218,3 +228,17 @@ typedef CWnd* (*ControlFactory)();
 void AfxRegisterControlClass(const char* className, ControlFactory factory);
 
 HICON LoadIconRes(UINT id);
+
+// The desktop window: its rectangle is the primary display's, at its current mode.
+CWnd* GetDesktopWindow();
+enum { SM_CXICON = 11, SM_CYICON = 12 };
+int GetSystemMetrics(int index);
+
+// Painting a minimised window: the icon is all there is to see.
+class CPaintDC {
+public:
+    explicit CPaintDC(CWnd* wnd) : m_wnd(wnd), m_hDC(nullptr) {}
+    CWnd* m_wnd;
+    HDC m_hDC;
+};
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

@@ -42,4 +42,8 @@ void CaptureFrames(bool on);
 // The last presented frame; false when none has been captured.
 bool LastFrame(int* width, int* height, const unsigned char** rgba);
 
+// The desktop size given to EnableHeadless.
+int HeadlessWidth();
+int HeadlessHeight();
+
 }  // namespace platform

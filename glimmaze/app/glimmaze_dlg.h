@@ -1,0 +1,39 @@
+#pragma once
+// The main window: a caption-less dialog over the whole screen that owns the
+// OpenGL context, the frame timer and the game object.
+#include "glimmaze/game/game.h"
+#include "platform/app/afx.h"
+#include "platform/gl/wgl.h"
+
+// The held-key word: a bit per key held down.
+enum : unsigned { KEY_UP = 0x01, KEY_DOWN = 0x02, KEY_RIGHT = 0x04, KEY_LEFT = 0x08, KEY_JUMP = 0x10 };
+extern unsigned g_keys;
+
+enum { ID_FRAME_TIMER = 17682, FRAME_PERIOD_MS = 25 };
+
+class CGlimmazeDlg : public CDialog {
+public:
+    explicit CGlimmazeDlg(CWnd* parent = nullptr);
+    ~CGlimmazeDlg() override;
+
+    BOOL PreTranslateMessage(MSG* msg) override;  // the keyboard filter
+    BOOL OnInitDialog() override;
+    void OnOK() override {}  // Enter does nothing
+
+    void OnSysKeyUp(UINT vk, UINT repeat, UINT flags) override;
+    void OnSysKeyDown(UINT vk, UINT repeat, UINT flags) override;
+    void OnSysCommand(UINT id, LPARAM lParam) override;
+    void OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    void OnDestroy() override;
+    void OnTimer(UINT_PTR id) override;  // one tick: held keys, then one frame
+    void OnSize(UINT type, int cx, int cy) override;
+    BOOL OnEraseBkgnd(HDC dc) override;
+
+    bool SetupPixelFormat();
+
+    CGame m_game;
+    CClientDC* m_pDC;
+    UINT_PTR m_nTimerID;
+    HICON m_hIcon;
+};

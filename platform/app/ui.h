@@ -1,0 +1,34 @@
+#pragma once
+// The framework's own drawing: dialogs, controls, message boxes and the
+// window menu, drawn with OpenGL inside the one native window. Internal.
+#include <string>
+
+#include "platform/app/afx.h"
+
+namespace ui {
+
+// Native window management for the host dialog (no-ops for other windows).
+void MoveHost(CWnd* wnd);
+void ShowHost(CWnd* wnd);
+void SetHostIcon(CWnd* wnd, HICON icon);
+void MinimizeHost(CWnd* wnd);
+void RestoreHost(CWnd* wnd);
+
+// The window menu (Alt+Space): a small modal menu; the chosen command is
+// sent to wnd as WM_SYSCOMMAND.
+void RunSystemMenu(CWnd* wnd);
+
+// Drawing primitives, in pixels from the top-left corner of the native window.
+void Begin(int width, int height);   // saves GL state, sets a pixel projection
+void End();                          // restores it
+void FillRect(int x, int y, int w, int h, unsigned rgb);
+void Edge(int x, int y, int w, int h, bool raised);
+int TextWidth(const std::string& text);
+int TextHeight();
+void Text(int x, int y, const std::string& text, unsigned rgb);  // y: top of the line
+void Icon(int x, int y, int w, int h, HICON icon);
+
+// Draws a top-level dialog with its caption and controls.
+void DrawDialog(CWnd* dlg, bool drawFrame);
+
+}  // namespace ui
