@@ -128,6 +128,15 @@ std::vector<int> ChooseVoicing(const Chord& chord, const std::vector<int>& previ
 
 namespace {
 
+// The lowest written melody note that sounds during the span; 127 if none.
+int LowestMelody(const Bar& bar, const ChordSpan& span) {
+    int lowest = 127;
+    for (const MelodyNote& n : bar.melody)
+        if (n.pitch >= 0 && n.start < span.start + span.length && n.start + n.length > span.start)
+            lowest = std::min(lowest, n.pitch);
+    return lowest;
+}
+
 class Arranger {
 public:
     explicit Arranger(const Score& score) : m_score(score) {}
@@ -297,7 +306,9 @@ void Arranger::PlayHarmony() {
             prevBass = bass < 0 ? best : bass;
             bass = best;
             accPrev = ChooseVoicing(span.chord, accPrev, prevChord, prevBass, bass, kAccompanimentRules);
-            strPrev = ChooseVoicing(span.chord, strPrev, prevChord, prevBass, bass, kStringRules);
+            VoicingRules strings = kStringRules;  // the strings stay under the tune
+            strings.high = std::max(strings.low + 14, std::min(strings.high, LowestMelody(bar, span) - 1));
+            strPrev = ChooseVoicing(span.chord, strPrev, prevChord, prevBass, bass, strings);
             prevChord = &span.chord;
             PlayAccompaniment(bar, b, span, at, accPrev);
             PlayStrings(bar, b, span, at, strPrev);
