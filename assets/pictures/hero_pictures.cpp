@@ -22,12 +22,12 @@ Color Ground(float x, float y, float z) {
 
 Color Sky(float x, float y, float z) {
     float azimuth = std::atan2(x, -z);
-    Color c = Mix(Rgb(255, 244, 220), Rgb(120, 95, 80), std::pow(y, 0.6f));
+    Color c = Mix(Rgb(255, 226, 160), Rgb(140, 92, 50), std::pow(y, 0.6f));
     // Two tall soft boxes and a sun give the sharp highlights of polished metal.
     for (float box : {-1.9f, 1.2f}) {
         float d = std::fabs(std::remainder(azimuth - box, 2 * kPi));
         float strip = SmoothStep(0.22f, 0.16f, d) * SmoothStep(0.75f, 0.6f, y) * SmoothStep(0.05f, 0.12f, y);
-        c = Mix(c, Rgb(255, 255, 250), strip);
+        c = Mix(c, Rgb(255, 240, 205), strip);
     }
     float sx = -0.45f, sy = 0.55f, sz = 0.70f;
     float sun = (x * sx + y * sy + z * sz) / std::sqrt(sx * sx + sy * sy + sz * sz);
