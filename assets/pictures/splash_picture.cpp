@@ -227,8 +227,8 @@ Color Shade(const Scene& s, const Hit& h, Vec d) {
         Color body{std::fabs(std::sin(r * c * 0.06666667f)), std::fabs(std::cos(r * r * 0.06666667f)),
                    std::fabs(std::sin(c * c * 0.06666667f))};
         Vec half = Normalize(s.light - d);
-        float spec = std::pow(std::fmax(0.0f, Dot(h.n, half)), 40.0f);
-        return body * (0.35f + 0.75f * diffuse) + Color{1, 1, 1} * spec;
+        float glint = std::pow(std::fmax(0.0f, Dot(h.n, half)), 40.0f);
+        return body * (0.35f + 0.75f * diffuse) + Color{1, 1, 1} * glint;
     }
     case Kind::Hero: {
         Vec r = d - h.n * (2 * Dot(d, h.n));
