@@ -1,0 +1,283 @@
+// glimmaze-sim: runs the real game headless from a script, printing the
+// game's state after every tick.
+//
+//   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] SCRIPT
+//
+// Started in the game folder (or a copy of it). Exit status 0 when the script
+// ran to its end, 2 for a bad command line or a malformed script line.
+#include <GL/gl.h>
+#include <png.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "glimmaze/app/glimmaze_dlg.h"
+#include "platform/app/headless.h"
+#include "platform/midi/music_cpu.h"
+#include "sim_script.h"
+#include "sim_trace.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point g_processStart = Clock::now();
+
+struct Options {
+    std::string tracePath;
+    std::string frameTimesPath;
+    std::string scriptPath;
+    int width = 1024;
+    int height = 768;
+    bool summary = false;
+};
+
+int Usage(const char* message)
+{
+    std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] SCRIPT\n",
+                 message);
+    return 2;
+}
+
+bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
+{
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        auto next = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--trace") {
+            if (!next(opt.tracePath))
+                return false;
+        } else if (a == "--frame-times") {
+            if (!next(opt.frameTimesPath))
+                return false;
+        } else if (a == "--size") {
+            std::string size;
+            if (!next(size))
+                return false;
+            if (std::sscanf(size.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 1 || opt.height < 1 ||
+                opt.width > 8192 || opt.height > 8192) {
+                error = "--size takes WxH, e.g. 1024x768";
+                return false;
+            }
+        } else if (a == "--summary") {
+            opt.summary = true;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            error = "unknown option " + a;
+            return false;
+        } else if (opt.scriptPath.empty()) {
+            opt.scriptPath = a;
+        } else {
+            error = "only one script";
+            return false;
+        }
+    }
+    if (opt.scriptPath.empty()) {
+        error = "no script";
+        return false;
+    }
+    return true;
+}
+
+bool ReadAll(const std::string& path, std::string& out)
+{
+    std::stringstream buffer;
+    if (path == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return false;
+        buffer << in.rdbuf();
+    }
+    out = buffer.str();
+    return true;
+}
+
+// The last presented frame as an RGB PNG, top row first.
+bool WriteShot(const std::string& path)
+{
+    int w = 0, h = 0;
+    const unsigned char* rgba = nullptr;
+    if (!platform::LastFrame(&w, &h, &rgba))
+        return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<unsigned char> row((size_t)w * 3);
+    for (int y = 0; y < h; y++) {
+        const unsigned char* src = rgba + (size_t)(h - 1 - y) * w * 4;
+        for (int x = 0; x < w; x++) {
+            row[x * 3] = src[x * 4];
+            row[x * 3 + 1] = src[x * 4 + 1];
+            row[x * 3 + 2] = src[x * 4 + 2];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double CpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void PrintSummary(const Options& opt, std::vector<double> times, double firstFrameMs, double cpuSeconds,
+                  double wallSeconds)
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::sort(times.begin(), times.end());
+    auto pct = [&](double p) {
+        if (times.empty())
+            return 0.0;
+        size_t i = (size_t)std::min<double>(times.size() - 1, p * (times.size() - 1) + 0.5);
+        return times[i];
+    };
+    platform::MusicCpuTime music = platform::GetMusicCpuTime();
+    double musicMs = (music.synthesizerNs + music.sequencerNs) / 1e6;
+    std::printf("size %dx%d, %zu frames\n", opt.width, opt.height, times.size());
+    std::printf("  frame time ms: median %.2f, p99 %.2f, max %.2f\n", pct(0.5), pct(0.99),
+                times.empty() ? 0.0 : times.back());
+    std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
+                times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
+    std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
+    std::printf("  peak resident memory MiB: %.1f\n", usage.ru_maxrss / 1024.0);
+    std::printf("  music CPU ms: %.1f over %.1f s wall (%.1f ms per minute of play; SoundFont load %.1f ms)\n",
+                musicMs, wallSeconds, wallSeconds > 0 ? musicMs * 60.0 / wallSeconds : 0.0,
+                music.soundFontNs / 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options opt;
+    std::string error;
+    if (!ParseArgs(argc, argv, opt, error))
+        return Usage(error.c_str());
+    std::string source;
+    if (!ReadAll(opt.scriptPath, source))
+        return Usage(("cannot read script " + opt.scriptPath).c_str());
+    std::vector<SimCommand> script;
+    if (!ParseSimScript(source, script, error)) {
+        std::fprintf(stderr, "glimmaze-sim: %s\n", error.c_str());
+        return 2;
+    }
+
+    FILE* trace = stdout;
+    if (!opt.tracePath.empty() && !(trace = std::fopen(opt.tracePath.c_str(), "w")))
+        return Usage(("cannot write " + opt.tracePath).c_str());
+    FILE* frameTimes = nullptr;
+    if (!opt.frameTimesPath.empty() && !(frameTimes = std::fopen(opt.frameTimesPath.c_str(), "w")))
+        return Usage(("cannot write " + opt.frameTimesPath).c_str());
+
+    platform::EnableHeadless(opt.width, opt.height);
+    bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
+    platform::CaptureFrames(anyShot);
+
+    CWinApp app("Glimmaze");
+    std::vector<double> times;
+    double firstFrameMs = 0;
+    Clock::time_point runStart;
+    double cpuStart = 0;
+    int status = 0;
+    {
+        CGlimmazeDlg dlg;
+        app.m_pMainWnd = &dlg;
+        dlg.CreateModalWindow();
+        long tick = 0;
+        WriteTraceLine(trace, tick, dlg.m_game);
+        runStart = Clock::now();
+        cpuStart = CpuSeconds();
+
+        for (const SimCommand& cmd : script) {
+            if (dlg.m_ended || !dlg.m_hWnd)
+                break;
+            switch (cmd.kind) {
+            case SimCommand::KEY_DOWN:
+                platform::SimulateKey(WM_KEYDOWN, cmd.vk);
+                break;
+            case SimCommand::KEY_UP:
+                platform::SimulateKey(WM_KEYUP, cmd.vk);
+                break;
+            case SimCommand::TICK:
+                for (int i = 0; i < cmd.count && !dlg.m_ended; i++) {
+                    Clock::time_point t0 = Clock::now();
+                    platform::AdvanceVirtualClock(FRAME_PERIOD_MS);
+                    platform::RunDueTimers();
+                    glFinish();
+                    Clock::time_point t1 = Clock::now();
+                    if (times.empty())
+                        firstFrameMs = Ms(t1 - g_processStart);
+                    times.push_back(Ms(t1 - t0));
+                    if (frameTimes)
+                        std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
+                    WriteTraceLine(trace, ++tick, dlg.m_game);
+                }
+                break;
+            case SimCommand::NAME:
+                platform::QueueDialogAnswer(cmd.text, false);
+                break;
+            case SimCommand::NAME_CANCEL:
+                platform::QueueDialogAnswer("", true);
+                break;
+            case SimCommand::SHOT:
+                if (!WriteShot(cmd.text))
+                    std::fprintf(stderr, "glimmaze-sim: line %d: no frame to write to %s\n", cmd.line,
+                                 cmd.text.c_str());
+                break;
+            case SimCommand::QUIT:
+                platform::SimulateClose();
+                break;
+            }
+        }
+        if (!dlg.m_ended && dlg.m_hWnd)
+            platform::SimulateClose();
+        double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();
+        double cpuSeconds = CpuSeconds() - cpuStart;
+        dlg.DestroyModalWindow();
+        app.m_pMainWnd = nullptr;
+        if (opt.summary)
+            PrintSummary(opt, times, firstFrameMs, cpuSeconds, wallSeconds);
+    }
+    std::fflush(trace);
+    if (trace != stdout)
+        std::fclose(trace);
+    if (frameTimes)
+        std::fclose(frameTimes);
+    return status;
+}

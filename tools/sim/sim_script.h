@@ -1,0 +1,16 @@
+#pragma once
+// The simulator's script: one command per line.
+#include <string>
+#include <vector>
+
+struct SimCommand {
+    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, QUIT } kind;
+    unsigned vk = 0;       // KEY_DOWN, KEY_UP
+    int count = 1;         // TICK
+    std::string text;      // NAME, SHOT
+    int line = 0;
+};
+
+// Parses the whole script. On a malformed line returns false with
+// "line N: <what is wrong>" in error.
+bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands, std::string& error);

@@ -1,0 +1,100 @@
+#include "sim_trace.h"
+
+#include <cmath>
+#include <string>
+
+#include "glimmaze/app/glimmaze_dlg.h"
+#include "glimmaze/game/game.h"
+#include "glimmaze/game/game_random.h"
+#include "glimmaze/world/enemies/enemy.h"
+
+// The stored 32-bit value, printed so that it reads back exactly.
+static std::string Num(float v)
+{
+    if (!std::isfinite(v))
+        return "null";
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%.9g", (double)v);
+    return buf;
+}
+
+static std::string Vec(const Vec3& v)
+{
+    return "[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "]";
+}
+
+// Windows-1252 bytes as a JSON string.
+static std::string JsonString(const std::string& bytes)
+{
+    static const unsigned short high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    };
+    std::string out = "\"";
+    for (unsigned char c : bytes) {
+        unsigned cp = (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
+        if (cp == '"' || cp == '\\') {
+            out += '\\';
+            out += (char)cp;
+        } else if (cp < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof(buf), "\\u%04x", cp);
+            out += buf;
+        } else if (cp < 0x80) {
+            out += (char)cp;
+        } else if (cp < 0x800) {
+            out += (char)(0xC0 | (cp >> 6));
+            out += (char)(0x80 | (cp & 0x3F));
+        } else {
+            out += (char)(0xE0 | (cp >> 12));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F));
+            out += (char)(0x80 | (cp & 0x3F));
+        }
+    }
+    return out + "\"";
+}
+
+void WriteTraceLine(FILE* out, long tick, const CGame& game)
+{
+    const CHero& hero = game.m_hero;
+    Vec3 forward = {hero.m_heading[0], hero.m_heading[1], hero.m_heading[2]};
+    std::string line;
+    line.reserve(1024);
+    line += "{\"tick\":" + std::to_string(tick);
+    line += ",\"splash\":" + std::to_string(game.m_showSplash);
+    line += ",\"over\":" + std::to_string(game.m_gameOver);
+    line += ",\"banner\":" + std::to_string(game.m_showLevelBanner);
+    line += ",\"bannerFrames\":" + std::to_string(game.m_bannerFrames);
+    line += ",\"score\":" + std::to_string(game.m_score);
+    line += ",\"lives\":" + std::to_string(game.m_lives);
+    line += ",\"level\":" + std::to_string(game.m_board.m_level);
+    line += ",\"apples\":" + std::to_string(game.m_board.m_applesLeft);
+    line += ",\"keys\":" + std::to_string(g_keys);
+    line += ",\"hero\":{\"pos\":" + Vec(hero.m_pos) + ",\"fwd\":" + Vec(forward);
+    line += ",\"jumping\":" + std::to_string(hero.m_jumping ? 1 : 0);
+    line += ",\"jumpCounter\":" + std::to_string(hero.m_jumpCounter);
+    line += ",\"groundZ\":" + Num(hero.m_groundZ) + "}";
+    line += ",\"enemies\":[";
+    for (size_t i = 0; i < game.m_enemies.m_list.size(); i++) {
+        const CEnemy* e = game.m_enemies.m_list[i];
+        if (i)
+            line += ",";
+        line += "[" + Num(e->m_pos.x) + "," + Num(e->m_pos.y) + "," + Num(e->m_pos.z) + "," + Num(e->m_heading[0]) +
+                "," + Num(e->m_heading[1]) + "]";
+    }
+    line += "]";
+    line += ",\"rng\":" + std::to_string(GameRandomState());
+    line += ",\"follow\":" + Vec(g_followDir);
+    line += ",\"eye\":" + Vec(game.m_eye);
+    line += ",\"center\":" + Vec(game.m_center);
+    line += ",\"best\":[";
+    for (int i = 0; i < SCORE_ENTRY_COUNT; i++) {
+        if (i)
+            line += ",";
+        line += "[" + JsonString(game.m_best.m_entries[i].m_name) + "," +
+                std::to_string(game.m_best.m_entries[i].m_score) + "]";
+    }
+    line += "]}\n";
+    std::fputs(line.c_str(), out);
+}
