@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/midi/mmsystem.h"
 #include "platform/midi/music_cpu.h"
@@ -36,7 +37,7 @@ struct SynthState {
     Load load = Load::IDLE;
     std::set<uintptr_t> open;  // handles are numbers, never reused
     uintptr_t nextHandle = 1;
-    bool sourceSet = false;
+    std::vector<DWORD> pending;  // channel settings sent while loading, applied once loaded
     std::atomic<fluid_synth_t*> synth{nullptr};  // set once loaded; its own API is thread-safe
     std::atomic<uint64_t> renderNs{0}, sequencerNs{0}, loadNs{0};
 };
@@ -45,6 +46,28 @@ struct SynthState {
 SynthState& State() {
     static SynthState* state = new SynthState;
     return *state;
+}
+
+constexpr size_t MAX_PENDING = 4096;
+
+bool IsNote(DWORD message) {
+    const DWORD kind = message & 0xF0;
+    return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+void Apply(fluid_synth_t* synth, DWORD message) {
+    const int status = message & 0xFF, ch = status & 0x0F;
+    const int d1 = (message >> 8) & 0x7F, d2 = (message >> 16) & 0x7F;
+    switch (status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, ch, d1); break;
+    case 0x90: d2 ? fluid_synth_noteon(synth, ch, d1, d2) : fluid_synth_noteoff(synth, ch, d1); break;
+    case 0xA0: fluid_synth_key_pressure(synth, ch, d1, d2); break;
+    case 0xB0: fluid_synth_cc(synth, ch, d1, d2); break;
+    case 0xC0: fluid_synth_program_change(synth, ch, d1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, ch, d1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, ch, d1 | d2 << 7); break;
+    default: break;
+    }
 }
 
 void Render(void*, int16_t* out, int frames) {
@@ -74,8 +97,14 @@ void LoadSoundFont(std::string path) {
         synth = nullptr;
     }
     // The settings stay alive with the synthesizer (never freed).
-    s.loadNs += ThreadCpuNs() - start;
     std::lock_guard<std::mutex> guard(s.lock);
+    // A tune started during the load has its instruments; its notes so far
+    // are lost.
+    if (synth) {
+        for (DWORD message : s.pending) Apply(synth, message);
+    }
+    s.pending.clear();
+    s.loadNs += ThreadCpuNs() - start;
     s.synth = synth;
     s.load = synth ? Load::READY : Load::FAILED;
 }
@@ -134,10 +163,7 @@ MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, UINT_PTR, UINT_PTR, DWORD)
     }
     if (!platform::audio::OpenDevice()) return MMSYSERR_NODRIVER;
     std::lock_guard<std::mutex> guard(s.lock);
-    if (!s.sourceSet) {
-        platform::audio::SetMusicSource(platform::midi::Render, nullptr);
-        s.sourceSet = true;
-    }
+    platform::audio::SetMusicSource(platform::midi::Render, nullptr);
     const uintptr_t id = s.nextHandle++;
     s.open.insert(id);
     *handle = reinterpret_cast<HMIDIOUT>(id);
@@ -150,6 +176,7 @@ MMRESULT midiOutClose(HMIDIOUT handle) {
     std::lock_guard<std::mutex> guard(s.lock);
     if (!platform::midi::IsOpen(s, handle)) return MMSYSERR_INVALHANDLE;
     s.open.erase(reinterpret_cast<uintptr_t>(handle));
+    s.pending.clear();
     if (fluid_synth_t* synth = s.synth.load()) {
         // (A system reset here would let the released voices ring on.)
         fluid_synth_all_sounds_off(synth, -1);
@@ -166,18 +193,10 @@ MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
     std::lock_guard<std::mutex> guard(s.lock);  // a closed handle never sounds again
     if (!platform::midi::IsOpen(s, handle)) return MMSYSERR_INVALHANDLE;
     fluid_synth_t* synth = s.synth.load();
-    if (!synth) return MMSYSERR_NOERROR;
-    const int status = message & 0xFF, ch = status & 0x0F;
-    const int d1 = (message >> 8) & 0x7F, d2 = (message >> 16) & 0x7F;
-    switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, ch, d1); break;
-    case 0x90: d2 ? fluid_synth_noteon(synth, ch, d1, d2) : fluid_synth_noteoff(synth, ch, d1); break;
-    case 0xA0: fluid_synth_key_pressure(synth, ch, d1, d2); break;
-    case 0xB0: fluid_synth_cc(synth, ch, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(synth, ch, d1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth, ch, d1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, ch, d1 | d2 << 7); break;
-    default: break;
+    if (synth) {
+        platform::midi::Apply(synth, message);
+    } else if (!platform::midi::IsNote(message) && s.pending.size() < platform::midi::MAX_PENDING) {
+        s.pending.push_back(message);
     }
     return MMSYSERR_NOERROR;
 }

@@ -20,8 +20,8 @@ MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, UINT_PTR callback, UINT_PT
 MMRESULT midiOutClose(HMIDIOUT handle);
 
 // Sends one short message: status byte in bits 0-7, first data byte in bits
-// 8-15, second in bits 16-23. Dropped silently (MMSYSERR_NOERROR all the same)
-// while the SoundFont is still loading; MMSYSERR_INVALHANDLE for a handle
-// that is not open.
+// 8-15, second in bits 16-23. While the SoundFont is still loading, notes are
+// dropped and channel settings (programs, controllers, pitch bend) kept until
+// it is loaded. MMSYSERR_INVALHANDLE for a handle that is not open.
 enum : MMRESULT { MMSYSERR_BADDEVICEID = 2, MMSYSERR_INVALHANDLE = 5, MMSYSERR_INVALPARAM = 11 };
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);

@@ -1,0 +1,83 @@
+// The hidden music window: loading the tune, the one-second loop check and
+// its restarts, on the framework's virtual clock.
+#include "glimmaze/audio/music_dlg.h"
+
+#include "audio_fixture.h"
+#include "platform/midi/tunewright.h"
+
+namespace {
+
+class MusicDlgTest : public audiotest::InTempFolder {
+protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        RegisterMidiKbClass();
+    }
+};
+
+}  // namespace
+
+// The loop check restarts the tune only once more time than its length has
+// gone by (equal is not enough), also across the tick counter's wrap-around.
+TEST_F(MusicDlgTest, RestartsOnlyAfterTheLengthHasPassed) {
+    struct Check { DWORD tick; bool restarts; };
+    struct Case { DWORD lengthMs; DWORD startTick; std::vector<Check> checks; };
+    const Case cases[] = {
+        {90000, 5000, {{94000, false}, {95000, false}, {96000, true}}},
+        {10000, 4294966000u, {{8704, false}, {9704, true}}},
+    };
+    for (const Case& c : cases) {
+        audiotest::WriteTune("SONAT_A1.MID", c.lengthMs);
+        CMusicDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_MUSIC_DIALOG, nullptr));
+        audiotest::AdvanceClockTo(c.startTick);
+        dlg.Start();
+        EXPECT_EQ(c.lengthMs, dlg.m_lengthMs);
+        EXPECT_EQ(c.startTick, dlg.m_startTick);
+        EXPECT_NE(nullptr, dlg.m_hMidiOut);
+        for (const Check& check : c.checks) {
+            audiotest::AdvanceClockTo(check.tick);
+            dlg.OnTimer(MUSIC_TIMER_ID);
+            EXPECT_EQ(check.restarts ? check.tick : c.startTick, dlg.m_startTick) << "tick " << check.tick;
+        }
+        dlg.DestroyWindow();
+        EXPECT_EQ(nullptr, dlg.m_hMidiOut);
+    }
+}
+
+// A missing tune shows its code and the music goes on regardless: started,
+// with length 0, so that every tick starts it again.
+TEST_F(MusicDlgTest, MissingTuneShowsErrorAndStillStarts) {
+    CMusicDlg dlg;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(dlg.Create(IDD_MUSIC_DIALOG, nullptr));
+    audiotest::AdvanceClockTo(20000);
+    dlg.Start();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, shown.find("Error = -2")) << shown;
+    EXPECT_EQ(std::string::npos, shown.find("Error opening Mapper")) << shown;
+    EXPECT_EQ(0u, dlg.m_lengthMs);
+    EXPECT_EQ(20000u, dlg.m_startTick);
+    audiotest::AdvanceClockTo(21000);
+    dlg.OnTimer(MUSIC_TIMER_ID);
+    EXPECT_EQ(21000u, dlg.m_startTick);
+    dlg.DestroyWindow();
+}
+
+// While a start sequence is under way (its "Error opening Mapper" box open,
+// the timer still firing), the loop check begins no other.
+TEST_F(MusicDlgTest, NoRestartWhileAStartIsInProgress) {
+    audiotest::WriteTune("SONAT_A1.MID", 1000);
+    CMusicDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_MUSIC_DIALOG, nullptr));
+    audiotest::AdvanceClockTo(50000);
+    dlg.Start();
+    dlg.m_starting = true;
+    audiotest::AdvanceClockTo(53000);
+    dlg.OnTimer(MUSIC_TIMER_ID);
+    EXPECT_EQ(50000u, dlg.m_startTick);
+    dlg.m_starting = false;
+    dlg.OnTimer(MUSIC_TIMER_ID);
+    EXPECT_EQ(53000u, dlg.m_startTick);
+    dlg.DestroyWindow();
+}
