@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,8 +72,8 @@ TEST(VertexNormals, EveryHeroVertexGetsANormalOfLengthTwo)
     const MeshFrame& rest = g_heroFrames[1];
     const std::vector<Vec3> normals =
         ComputeVertexNormals(rest.triangles, rest.triangleCount, rest.vertices, rest.vertexCount);
-    ASSERT_EQ(normals.size(), (size_t)HERO_VERTEX_COUNT);
-    for (int i = 0; i < HERO_VERTEX_COUNT; i++)
+    ASSERT_EQ(normals.size(), (size_t)rest.vertexCount);
+    for (int i = 0; i < rest.vertexCount; i++)
         ASSERT_NEAR(Vec3Length(normals[i]), 2.0, 1e-5) << "vertex " << i;
 }
 
@@ -80,7 +81,7 @@ TEST(VertexNormals, EveryHeroVertexGetsANormalOfLengthTwo)
 struct DrawnHero {
     int keyFrame = -1;
     Vec3 modelAt{};   // where the model's origin was placed
-    Vec3 square[4]{};  // the shadow square's corners in drawing order
+    std::vector<Vec3> square;  // the corners of the shadow square's polygons
 };
 
 class HeroDraw : public HeroWorld {
@@ -133,7 +134,8 @@ protected:
 
     DrawnHero Draw()
     {
-        std::vector<GLfloat> buffer(16 * 3 * HERO_TRIANGLE_COUNT);
+        const int triangles = g_heroFrames[1].triangleCount;  // the same in every key frame
+        std::vector<GLfloat> buffer(16 * 3 * triangles + 64);
         glFeedbackBuffer((GLsizei)buffer.size(), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
         Hero().Draw();
@@ -150,19 +152,21 @@ protected:
             polygons.push_back(corners);
             i += 2 + 3 * n;
         }
-        EXPECT_EQ(polygons.size(), (size_t)HERO_TRIANGLE_COUNT + 1);  // the model, then the square
+        // The model's triangles, then the square (which OpenGL may hand back
+        // split into triangles).
+        EXPECT_GT(polygons.size(), (size_t)triangles);
         DrawnHero drawn;
-        if (polygons.size() != (size_t)HERO_TRIANGLE_COUNT + 1)
+        if (polygons.size() <= (size_t)triangles)
             return drawn;
         double sum[3] = {0, 0, 0};
-        for (int t = 0; t < HERO_TRIANGLE_COUNT; t++) {
+        for (int t = 0; t < triangles; t++) {
             for (const Vec3& p : polygons[t]) {
                 sum[0] += p.x;
                 sum[1] += p.y;
                 sum[2] += p.z;
             }
         }
-        const double n = 3.0 * HERO_TRIANGLE_COUNT;
+        const double n = 3.0 * triangles;
         // The key frames differ in x and y; the bob moves the model in z only.
         double best = 1e9;
         for (int k = 0; k < HERO_FRAME_COUNT; k++) {
@@ -178,15 +182,31 @@ protected:
         drawn.modelAt = Vec3{float(sum[0] / n - m_frameMean[drawn.keyFrame].x),
                              float(sum[1] / n - m_frameMean[drawn.keyFrame].y),
                              float(sum[2] / n - m_frameMean[drawn.keyFrame].z)};
-        const std::vector<Vec3>& square = polygons.back();
-        EXPECT_EQ(square.size(), 4u);
-        for (int k = 0; k < 4 && k < (int)square.size(); k++)
-            drawn.square[k] = square[k];
+        for (size_t i = triangles; i < polygons.size(); i++)
+            drawn.square.insert(drawn.square.end(), polygons[i].begin(), polygons[i].end());
         return drawn;
     }
 
     Vec3 m_frameMean[HERO_FRAME_COUNT];
 };
+
+// The unturned unit square around the hero's (0.5, 0.5) at height q.
+void ExpectSquare(const DrawnHero& drawn, float q)
+{
+    ASSERT_GE(drawn.square.size(), 4u);
+    float minX = 9, maxX = -9, minY = 9, maxY = -9;
+    for (const Vec3& p : drawn.square) {
+        EXPECT_NEAR(p.z, q, 1e-4f);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(minX, 0.0f, 1e-4f);
+    EXPECT_NEAR(maxX, 1.0f, 1e-4f);
+    EXPECT_NEAR(minY, 0.0f, 1e-4f);
+    EXPECT_NEAR(maxY, 1.0f, 1e-4f);
+}
 
 TEST_F(HeroDraw, FirstFramesBobTheModelAndPickTheirKeyFrames)
 {
@@ -206,10 +226,7 @@ TEST_F(HeroDraw, FirstFramesBobTheModelAndPickTheirKeyFrames)
         EXPECT_EQ(g_heroBob, f.counter);
         EXPECT_EQ(drawn.keyFrame, f.keyFrame);
         ExpectNear(drawn.modelAt, 0.5f, 0.5f, 0.5f + f.offset, 1e-4f);
-        const float q = 0.5f + 0.1f + f.counter * 0.0625f;
-        const float corners[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
-        for (int k = 0; k < 4; k++)
-            ExpectNear(drawn.square[k], corners[k][0], corners[k][1], q, 1e-4f);
+        ExpectSquare(drawn, 0.5f + 0.1f + f.counter * 0.0625f);
     }
 }
 
@@ -238,7 +255,7 @@ TEST_F(HeroDraw, AJumpFreezesTheBob)
         EXPECT_EQ(g_heroBob, 5);
         EXPECT_EQ(drawn.keyFrame, 1);
         ExpectNear(drawn.modelAt, 0.5f, 0.5f, Hero().m_pos.z, 1e-4f);
-        EXPECT_NEAR(drawn.square[0].z, Hero().m_pos.z + 0.1f + 0.3125f, 1e-4f);
+        ExpectSquare(drawn, Hero().m_pos.z + 0.1f + 0.3125f);
     }
     EXPECT_EQ(Hero().m_jumping, 0);
     const DrawnHero drawn = Draw();
@@ -290,7 +307,7 @@ TEST_F(HeroDraw, InitPlacesTheHeroAndMakesNormalsAndTextures)
     EXPECT_EQ(Hero().m_groundZ, 0.5f);
     EXPECT_EQ(Hero().m_jumpCounter, -3);
     EXPECT_EQ(Hero().m_heading[1], 1.0f);
-    EXPECT_EQ(Hero().m_normals.Size(), HERO_VERTEX_COUNT);
+    EXPECT_EQ(Hero().m_normals.Size(), g_heroFrames[1].vertexCount);
     EXPECT_NE(Hero().m_texShadow, 0u);
     EXPECT_NE(Hero().m_texHero, 0u);
     EXPECT_NE(Hero().m_texShadow, Hero().m_texHero);
