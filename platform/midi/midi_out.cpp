@@ -87,7 +87,7 @@ void LoadSoundFont(std::string path) {
     fluid_synth_t* synth = nullptr;
     if (settings) {
         fluid_settings_setnum(settings, "synth.sample-rate", audio::MIX_RATE);
-        fluid_settings_setnum(settings, "synth.gain", 0.4);
+        fluid_settings_setnum(settings, "synth.gain", 0.8);  // about 10 dB under the effects
         fluid_settings_setint(settings, "synth.polyphony", 96);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
         synth = new_fluid_synth(settings);

@@ -84,10 +84,11 @@ std::shared_ptr<const Pcm> FindEffect(const std::string& name, bool* isDefault) 
 }  // namespace audio
 }  // namespace platform
 
-// SND_ASYNC is the only behaviour there is: the call never waits for the
-// sound. A null name stops the effect playing. Returns FALSE only when there
-// is no audio device.
-BOOL PlaySoundA(const char* name, void*, DWORD) {
+// The call never waits for the sound, whatever the flags (SND_ASYNC is the
+// only behaviour there is). A null name stops the effect playing. A name that
+// is no readable WAV file plays the default sound, or with SND_NODEFAULT
+// nothing (FALSE). Returns FALSE too when there is no audio device.
+BOOL PlaySoundA(const char* name, void*, DWORD flags) {
     using namespace platform::audio;
     if (!name) {
         StopEffect();
@@ -96,6 +97,7 @@ BOOL PlaySoundA(const char* name, void*, DWORD) {
     if (!OpenDevice()) return FALSE;
     bool isDefault = false;
     std::shared_ptr<const Pcm> pcm = FindEffect(name, &isDefault);
+    if (isDefault && (flags & SND_NODEFAULT)) return FALSE;
     PlayEffect(pcm, isDefault ? std::string("(default)") : std::string(name));
     return TRUE;
 }
