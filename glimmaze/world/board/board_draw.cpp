@@ -96,7 +96,7 @@ void DrawBurst(const AppleBurst& burst)
         Matrix4 turned;
         Matrix4Multiply(turned, direction, turn);
         direction = turned;
-        float s = (float)burst.age * 0.05f;
+        const float s = (float)(burst.age * 0.05);
         Vec3 offset = {direction[0], direction[1], (float)(direction[2] - 1.0)};
         Vec3Scale(offset, s);
         glDisable(GL_TEXTURE_2D);
