@@ -1,0 +1,174 @@
+#include "glimmaze/scores/score_table.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "glimmaze/scores/score_settings.h"
+
+namespace {
+
+// The name as it may stand in a line with this score: cut at the first line
+// break or zero byte, and short enough that "name<TAB>score" fits the line limit.
+std::string LineName(const std::string& name, int score)
+{
+    char digits[16];
+    const int scoreLength = snprintf(digits, sizeof digits, "%d", score);
+    const size_t room = SCORE_LINE_MAX - 1 - scoreLength;
+    size_t end = name.find_first_of(std::string("\r\n\0", 3));
+    if (end == std::string::npos)
+        end = name.size();
+    return name.substr(0, std::min(end, room));
+}
+
+// One line of the file, the zero bytes standing for line ends already in place.
+void ParseLine(const char* line, size_t length, ScoreEntry& entry)
+{
+    const char* tab = static_cast<const char*>(memchr(line, '\t', length));
+    if (!tab)
+        return;  // not a name-and-score line: the entry keeps its default
+    entry.m_name.assign(line, tab - line);
+    const std::string number(tab + 1, line + length);
+    entry.m_score = atoi(number.c_str());
+}
+
+// The whole file, or nothing when it cannot be read.
+std::vector<char> ReadWholeFile(const char* fileName)
+{
+    std::vector<char> buffer;
+    FILE* file = fopen(fileName, "rb");
+    if (!file)
+        return buffer;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0)
+        size = ftell(file);
+    if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
+        buffer.resize((size_t)size);
+        buffer.resize(fread(buffer.data(), 1, buffer.size(), file));
+    }
+    fclose(file);
+    return buffer;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0)
+            return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void SyncCurrentFolder()
+{
+    const int dir = open(".", O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return;
+    fsync(dir);
+    close(dir);
+}
+
+}  // namespace
+
+CScoreTable::CScoreTable()
+{
+    Reset();
+}
+
+CScoreTable::~CScoreTable() {}
+
+void CScoreTable::Reset()
+{
+    for (ScoreEntry& entry : m_entries) {
+        entry.m_name = SCORE_PLACEHOLDER_NAME;
+        entry.m_score = 0;
+    }
+}
+
+void CScoreTable::Load()
+{
+    Reset();
+    std::vector<char> buffer = ReadWholeFile(SCORE_FILE_NAME);
+    if (buffer.empty())
+        return;
+
+    int lineCount = 0;
+    size_t lineEnd = 1;
+    for (char& c : buffer) {
+        if (c == '\n') {
+            c = 0;
+            ++lineCount;
+        } else if (c == '\r') {
+            c = 0;
+            lineEnd = 2;
+        }
+    }
+
+    const size_t size = buffer.size();
+    size_t start = 0;
+    for (int i = 0; i < lineCount && i < SCORE_ENTRY_COUNT && start < size; ++i) {
+        const char* line = buffer.data() + start;
+        const size_t length = strnlen(line, size - start);
+        ParseLine(line, length, m_entries[i]);
+        start += length + lineEnd;
+    }
+}
+
+// Writes the whole table to a fresh file beside "scores.dat" and renames it
+// over the old one, so a failure at any point leaves the old file as it was.
+void CScoreTable::Save() const
+{
+    std::string text;
+    for (const ScoreEntry& entry : m_entries) {
+        char score[16];
+        snprintf(score, sizeof score, "%d", entry.m_score);
+        text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
+    }
+
+    char tempName[64];
+    snprintf(tempName, sizeof tempName, "%s.%ld.tmp", SCORE_FILE_NAME, (long)getpid());
+    const int fd = open(tempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return;
+    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tempName, SCORE_FILE_NAME) != 0) {
+        unlink(tempName);
+        return;
+    }
+    SyncCurrentFolder();
+}
+
+int CScoreTable::FindPlace(int score) const
+{
+    for (int i = 0; i < SCORE_ENTRY_COUNT; ++i) {
+        if (m_entries[i].m_score < score)
+            return i;
+    }
+    return -1;
+}
+
+void CScoreTable::InsertAt(int index)
+{
+    if (index < 0 || index >= SCORE_ENTRY_COUNT)
+        return;
+    for (int i = SCORE_ENTRY_COUNT - 1; i > index; --i)
+        m_entries[i] = m_entries[i - 1];
+}
+
+void CScoreTable::Store(int index, const std::string& name, int score)
+{
+    if (index < 0 || index >= SCORE_ENTRY_COUNT)
+        return;
+    m_entries[index].m_name = LineName(name, score);
+    m_entries[index].m_score = score;
+}
