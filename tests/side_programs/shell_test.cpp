@@ -1,0 +1,137 @@
+// The shell service: the two shell folders from the desktop's settings, and
+// the open action.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/shell/shell.h"
+#include "side_test_util.h"
+
+namespace {
+
+using sidetest::TempFolder;
+
+// Sets or (value null) unsets a variable for one test, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
+// The value through the registry calls, read whole: size first, then data.
+std::string ShellFolder(const char* name)
+{
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SHELL_FOLDERS_KEY, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD size = 0, type = 0;
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    std::string value(size, '\0');
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, nullptr, (BYTE*)&value[0], &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(type, (DWORD)REG_SZ);
+    EXPECT_EQ(value.back(), '\0');
+    return value.c_str();
+}
+
+TEST(ShellFolders, FollowTheDesktopSettings)
+{
+    TempFolder home;
+    const std::string h = home.Path();
+    struct Case {
+        const char* what;
+        const char* dataHome;      // null: unset
+        const char* configHome;    // null: unset
+        const char* userDirs;      // null: no user-dirs.dirs file
+        std::string programs;
+        std::string desktop;
+    };
+    const Case cases[] = {
+        {"nothing set", nullptr, nullptr, nullptr, h + "/.local/share/applications", h + "/Desktop"},
+        {"XDG_DATA_HOME set", "/srv/data", nullptr, nullptr, "/srv/data/applications", h + "/Desktop"},
+        {"relative XDG_DATA_HOME ignored", "rel/data", nullptr, nullptr, h + "/.local/share/applications",
+         h + "/Desktop"},
+        {"desktop under $HOME", nullptr, nullptr,
+         "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n",
+         h + "/.local/share/applications", h + "/Bureau"},
+        {"absolute desktop with a quoted space", nullptr, nullptr, "XDG_DESKTOP_DIR=\"/srv/My \\\"Desk\\\"\"\n",
+         h + "/.local/share/applications", "/srv/My \"Desk\""},
+        {"commented-out desktop", nullptr, nullptr, "#XDG_DESKTOP_DIR=\"$HOME/Old\"\n",
+         h + "/.local/share/applications", h + "/Desktop"},
+        {"user-dirs under XDG_CONFIG_HOME", nullptr, "CONFIG", "XDG_DESKTOP_DIR=\"$HOME/Skrivbord\"\n",
+         h + "/.local/share/applications", h + "/Skrivbord"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string configHome = c.configHome ? h + "/other-config" : h + "/.config";
+        std::remove((h + "/.config/user-dirs.dirs").c_str());
+        std::remove((h + "/other-config/user-dirs.dirs").c_str());
+        if (c.userDirs) {
+            sidetest::MakeFile(configHome + "/user-dirs.dirs");
+            std::ofstream(configHome + "/user-dirs.dirs") << c.userDirs;
+        }
+        ScopedEnv homeVar("HOME", h.c_str());
+        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv config("XDG_CONFIG_HOME", c.configHome ? configHome.c_str() : nullptr);
+        EXPECT_EQ(ShellFolder("Programs"), c.programs);
+        EXPECT_EQ(ShellFolder("Desktop"), c.desktop);
+    }
+}
+
+TEST(ShellFolders, AValueLongerThanTheBufferTellsTheSizeNeeded)
+{
+    std::string longData = "/srv/" + std::string(200, 'd');
+    ScopedEnv data("XDG_DATA_HOME", longData.c_str());
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SHELL_FOLDERS_KEY, 0, KEY_READ, &key), ERROR_SUCCESS);
+    std::vector<BYTE> buffer(128, 0xAB);
+    DWORD size = (DWORD)buffer.size();
+    EXPECT_EQ(RegQueryValueExA(key, "Programs", nullptr, nullptr, buffer.data(), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, longData.size() + sizeof "/applications");
+    EXPECT_EQ(buffer[0], 0xAB) << "nothing written into a buffer too small";
+    EXPECT_EQ(RegQueryValueExA(key, "Start Menu", nullptr, nullptr, buffer.data(), &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Other", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+std::vector<std::string> g_opened;
+
+bool RecordOpen(const char* verb, const char* file)
+{
+    g_opened.push_back(std::string(verb) + " " + file);
+    return true;
+}
+
+TEST(ShellExecute, HandsTheAddressToTheShellOnce)
+{
+    g_opened.clear();
+    platform::SetShellOpenHook(RecordOpen);
+    INT_PTR result = ShellExecuteA(nullptr, "open", "https://www.example.com/", nullptr, nullptr, SW_SHOWNORMAL);
+    platform::SetShellOpenHook(nullptr);
+    EXPECT_GT(result, 32);
+    EXPECT_EQ(g_opened, std::vector<std::string>{"open https://www.example.com/"});
+}
+
+}  // namespace

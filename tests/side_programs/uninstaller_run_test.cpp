@@ -1,0 +1,177 @@
+// The real GlimmazeUninst against temporary folders, under Xvfb; its final
+// dialog is answered with xdotool.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "side_test_util.h"
+#include "uninstaller/uninstaller.h"
+
+namespace {
+
+using sidetest::Exists;
+using sidetest::ListTree;
+using sidetest::MakeFile;
+using sidetest::TempFolder;
+
+class UninstallerRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        s_xvfb = fork();
+        if (s_xvfb == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   (char*)nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number and a newline once it is ready.
+        std::string number;
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        s_display = ":" + number;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_xvfb > 0) {
+            kill(s_xvfb, SIGTERM);
+            waitpid(s_xvfb, nullptr, 0);
+        }
+    }
+
+    void SetUp() override
+    {
+        m_game = m_root.Path() + "/Games/Glimmaze";
+        m_home = m_root.Path() + "/home";
+        m_programs = m_root.Path() + "/data/applications";
+        m_desktop = m_home + "/Bureau";
+        MakeFile(m_root.Path() + "/config/user-dirs.dirs");
+        std::ofstream(m_root.Path() + "/config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n";
+    }
+
+    // Everything the game's installation puts down, and a few files of the user's.
+    void Install(const std::string& gameFolder)
+    {
+        for (const char* name : g_gameFiles)
+            MakeFile(gameFolder + "/" + name);
+        MakeFile(gameFolder + "/GlimmazeUninst");
+        MakeFile(gameFolder + "/notes.txt");
+        for (const char* name : {"Glimmaze.lnk", "GlimmazeUninst.lnk", "Korvane.url"})
+            MakeFile(m_programs + "/Glimmaze/" + name);
+        MakeFile(m_programs + "/other.desktop");
+        MakeFile(m_desktop + "/Glimmaze.lnk");
+        MakeFile(m_desktop + "/Korvane.url");
+        MakeFile(m_desktop + "/photo.jpg");
+    }
+
+    // Runs the uninstaller in folder, ends its dialog with Enter, and returns
+    // its exit status.
+    int Run(const std::string& folder, const std::string& dataHome)
+    {
+        std::string log = m_root.Path() + "/uninstaller.log";
+        pid_t pid = sidetest::Start(UNINSTALLER_PATH, folder,
+                                    {{"DISPLAY", s_display}, {"SDL_VIDEODRIVER", "x11"}, {"HOME", m_home},
+                                     {"XDG_DATA_HOME", dataHome}, {"XDG_CONFIG_HOME", m_root.Path() + "/config"}},
+                                    log);
+        // Press Enter on the visible "Finished" window until the program ends
+        // (xdotool's own status is no guide: the window may be gone before it is done).
+        std::string answer = "DISPLAY=" + s_display +
+                             " xdotool search --onlyvisible --name '^Finished$' windowfocus --sync key Return"
+                             " >/dev/null 2>&1";
+        int status = 0;
+        for (int attempt = 0; attempt < 120; attempt++) {
+            if (std::system(answer.c_str()) == -1)
+                break;
+            if (sidetest::Ended(pid, 500, &status))
+                return status;
+        }
+        ADD_FAILURE() << "the dialog was not answered\n" << sidetest::ReadFile(log);
+        return sidetest::Wait(pid, 0);
+    }
+
+    static pid_t s_xvfb;
+    static std::string s_display;
+    TempFolder m_root;
+    std::string m_game, m_home, m_programs, m_desktop;
+};
+
+pid_t UninstallerRun::s_xvfb = -1;
+std::string UninstallerRun::s_display;
+
+// What is left of the installation besides the home and config folders.
+std::vector<std::string> Remaining(const std::string& root, const std::string& under)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : ListTree(root + "/" + under))
+        names.push_back(under + "/" + name);
+    return names;
+}
+
+TEST_F(UninstallerRun, RemovesTheTablesFilesAndShortcutsOnly)
+{
+    Install(m_game);
+    ASSERT_EQ(Run(m_game, m_root.Path() + "/data"), 0);
+    EXPECT_EQ(Remaining(m_root.Path(), "Games"),
+              (std::vector<std::string>{"Games/Glimmaze", "Games/Glimmaze/GlimmazeUninst", "Games/Glimmaze/notes.txt"}));
+    EXPECT_EQ(Remaining(m_root.Path(), "data"),
+              (std::vector<std::string>{"data/applications", "data/applications/other.desktop"}));
+    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+
+    // A second run finds nothing to delete and still finishes.
+    ASSERT_EQ(Run(m_game, m_root.Path() + "/data"), 0);
+    EXPECT_EQ(ListTree(m_game), (std::vector<std::string>{"GlimmazeUninst", "notes.txt"}));
+    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+}
+
+TEST_F(UninstallerRun, GoesOnPastMissingFilesAndKeepsAMenuFolderThatIsNotEmpty)
+{
+    Install(m_game);
+    std::remove((m_game + "/scores.dat").c_str());
+    MakeFile(m_programs + "/Glimmaze/readme.txt");
+    ASSERT_EQ(Run(m_game, m_root.Path() + "/data"), 0);
+    EXPECT_EQ(ListTree(m_game), (std::vector<std::string>{"GlimmazeUninst", "notes.txt"}));
+    EXPECT_EQ(ListTree(m_programs + "/Glimmaze"), std::vector<std::string>{"readme.txt"});
+    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+}
+
+TEST_F(UninstallerRun, DeletesInTheFolderItIsStartedIn)
+{
+    Install(m_game);
+    std::string other = m_root.Path() + "/elsewhere";
+    MakeFile(other + "/eat.wav");
+    MakeFile(other + "/Glimmaze");
+    MakeFile(other + "/mine.txt");
+    ASSERT_EQ(Run(other, m_root.Path() + "/data"), 0);
+    EXPECT_EQ(ListTree(other), std::vector<std::string>{"mine.txt"});
+    EXPECT_EQ(ListTree(m_game).size(), (size_t)GAME_FILE_COUNT + 2) << "the game's folder is left alone";
+}
+
+TEST_F(UninstallerRun, LongProgramsFolderPathIsReadWhole)
+{
+    std::string dataHome = m_root.Path() + "/data/" + std::string(60, 'a') + "/" + std::string(60, 'b') + "/" +
+                           std::string(60, 'c');
+    m_programs = dataHome + "/applications";
+    ASSERT_GT(m_programs.size(), 128u);
+    Install(m_game);
+    ASSERT_EQ(Run(m_game, dataHome), 0);
+    EXPECT_FALSE(Exists(m_programs + "/Glimmaze"));
+    EXPECT_TRUE(Exists(m_programs + "/other.desktop"));
+    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+}
+
+}  // namespace
