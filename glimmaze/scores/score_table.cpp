@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "glimmaze/scores/score_settings.h"
@@ -48,8 +49,12 @@ std::vector<char> ReadWholeFile(const char* fileName)
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
     if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
-        buffer.resize((size_t)size);
-        buffer.resize(fread(buffer.data(), 1, buffer.size(), file));
+        try {
+            buffer.resize((size_t)size);
+            buffer.resize(fread(buffer.data(), 1, buffer.size(), file));
+        } catch (const std::bad_alloc&) {
+            buffer.clear();  // too big to hold: read as unreadable
+        }
     }
     fclose(file);
     return buffer;

@@ -4,10 +4,12 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gl_context.h"
+#include "glimmaze/game/game.h"
 #include "glimmaze/images/jpeg_image.h"
 #include "glimmaze/images/rgb_image.h"
 #include "glimmaze/images/texture.h"
@@ -127,37 +129,52 @@ TEST_F(TextureRecipe, EmptyPictureUploadsNothing)
 
 class SplashUpload : public TextureRecipe {};
 
-TEST_F(SplashUpload, ColourPictureTopRowAtT0)
+// The splash as the game makes it: "First.jpg" from the current folder.
+TEST_F(SplashUpload, TextureHoldsThePictureTopRowFirst)
 {
-    const std::string path = m_folder.Path("First.jpg");
-    WriteJpeg(path, 64, 32, JCS_RGB, 3, ColourBlocks);
-    CJpegImage image;
-    ASSERT_TRUE(image.Load(path.c_str()));
-    GLuint name = 0;
-    UploadJpegTexture(image, &name, GL_CLAMP);
-    ExpectRecipeState(name, GL_CLAMP);
-    ASSERT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 64);
-    ASSERT_EQ(LevelParameter(0, GL_TEXTURE_HEIGHT), 32);
-    EXPECT_EQ(LevelZero(), image.m_pixels);
-}
+    const struct {
+        const char* name;
+        int width, height;
+        J_COLOR_SPACE space;  // JCS_UNKNOWN: no file
+        double keep;          // the part of the file kept
+    } cases[] = {
+        {"colour", 64, 32, JCS_RGB, 1.0},
+        {"greyscale, expanded to RGB", 16, 8, JCS_GRAYSCALE, 1.0},
+        {"cut short", 64, 64, JCS_RGB, 0.5},
+        {"missing", 0, 0, JCS_UNKNOWN, 1.0},
+    };
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder.Path(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("First.jpg");
+        if (c.space != JCS_UNKNOWN) {
+            const bool grey = c.space == JCS_GRAYSCALE;
+            WriteJpeg("First.jpg", c.width, c.height, c.space, grey ? 1 : 3,
+                      grey ? SampleFn([](int x, int y, JSAMPLE* s) { *s = 10 + 7 * x + 20 * y; }) : SampleFn(ColourBlocks));
+            std::filesystem::resize_file("First.jpg", (uintmax_t)(std::filesystem::file_size("First.jpg") * c.keep));
+        }
+        CJpegImage picture;
+        picture.Load("First.jpg");
+        Bytes want(picture.m_pixels);
+        if (picture.BytesPerPixel() == 1) {
+            want.clear();
+            for (unsigned char grey : picture.m_pixels)
+                want.insert(want.end(), 3, grey);
+        }
 
-TEST_F(SplashUpload, GreyPictureIsExpandedToRgb)
-{
-    const std::string path = m_folder.Path("First.jpg");
-    WriteJpeg(path, 16, 8, JCS_GRAYSCALE, 1, [](int x, int, JSAMPLE* s) { *s = x < 8 ? 40 : 200; });
-    CJpegImage image;
-    ASSERT_TRUE(image.Load(path.c_str()));
-    ASSERT_EQ(image.BytesPerPixel(), 1);
-    GLuint name = 0;
-    UploadJpegTexture(image, &name, GL_CLAMP);
-    ExpectRecipeState(name, GL_CLAMP);
-    const Bytes texels = LevelZero();
-    ASSERT_EQ(texels.size(), 16u * 8 * 3);
-    for (size_t i = 0; i < 16 * 8; ++i) {
-        EXPECT_EQ(texels[3 * i], image.m_pixels[i]);
-        EXPECT_EQ(texels[3 * i + 1], image.m_pixels[i]);
-        EXPECT_EQ(texels[3 * i + 2], image.m_pixels[i]);
+        testing::internal::CaptureStderr();
+        {
+            CGame game;
+            game.LoadSplash();
+            ExpectRecipeState(game.m_splashTexture, GL_CLAMP);
+            EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), c.width);
+            EXPECT_EQ(LevelParameter(0, GL_TEXTURE_HEIGHT), c.height);
+            EXPECT_EQ(LevelZero(), want);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("message box"), std::string::npos);
     }
+    std::filesystem::current_path(oldFolder);
 }
 
 TEST_F(SplashUpload, NeverReadsPastThePixelsHeld)
