@@ -4,12 +4,16 @@
 
 #include "glimmaze/app/about_dlg.h"
 #include "glimmaze/app/resource_ids.h"
+#include "platform/midi/tunewright.h"
 
 unsigned g_keys = 0;
 
 CGlimmazeDlg::CGlimmazeDlg(CWnd* parent)
     : CDialog(IDD_GLIMMAZE_DIALOG, parent), m_pDC(nullptr), m_nTimerID(0), m_hIcon(LoadIconRes(IDR_MAINFRAME))
 {
+    // The music control's class; registering it starts loading the SoundFont,
+    // so the tune's first notes are not lost to the loading.
+    RegisterMidiKbClass();
 }
 
 CGlimmazeDlg::~CGlimmazeDlg()

@@ -5,7 +5,6 @@
 
 #include "platform/app/system.h"
 #include "platform/gl/wgl.h"
-#include "platform/midi/tunewright.h"
 
 CGame::CGame()
     : m_up{0.0f, 0.0f, 1.0f},
@@ -45,7 +44,6 @@ BOOL CGame::Init()
     BuildFont();
     glListBase(FONT_LIST_BASE);
 
-    RegisterMidiKbClass();
     m_musicDlg.Create(IDD_MUSIC_DIALOG, AfxGetMainWnd());
     m_musicDlg.Start();
 

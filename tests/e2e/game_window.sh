@@ -14,6 +14,7 @@ cp -r "$(dirname "$game")"/. "$work"/
 rm -f "$work/scores.dat"
 start_xvfb 1280x720 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
 
 cd "$work"
 ./Glimmaze 2>"$work/stderr.txt" &

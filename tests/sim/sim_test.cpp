@@ -1,0 +1,278 @@
+// The simulator's scripts played for real in a copy of the game folder; the
+// expected facts are read from the trace.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One trace line, with just enough JSON reading for its fixed layout.
+struct TraceLine {
+    std::string text;
+
+    long Int(const std::string& key) const
+    {
+        size_t at = text.find("\"" + key + "\":");
+        EXPECT_NE(at, std::string::npos) << key;
+        return at == std::string::npos ? 0 : std::strtol(text.c_str() + at + key.size() + 3, nullptr, 10);
+    }
+    // Every number of the (possibly nested) array at key, in order.
+    std::vector<double> Numbers(const std::string& key) const
+    {
+        std::vector<double> out;
+        size_t at = text.find("\"" + key + "\":[");
+        if (at == std::string::npos)
+            return out;
+        const char* p = text.c_str() + at + key.size() + 3;
+        int depth = 0;
+        do {
+            if (*p == '[') {
+                depth++;
+                p++;
+            } else if (*p == ']') {
+                depth--;
+                p++;
+            } else if (*p == ',') {
+                p++;
+            } else {
+                char* end;
+                out.push_back(std::strtod(p, &end));
+                if (end == p)
+                    break;
+                p = end;
+            }
+        } while (depth > 0 && *p);
+        return out;
+    }
+    // The i-th best entry as "name,score".
+    std::string Best(int i) const
+    {
+        size_t at = text.find("\"best\":[");
+        for (int k = 0; k <= i && at != std::string::npos; k++)
+            at = text.find("[\"", at + 1);
+        if (at == std::string::npos)
+            return "";
+        size_t close = text.find(']', at);
+        std::string entry = text.substr(at + 1, close - at - 1);
+        entry.erase(std::remove(entry.begin(), entry.end(), '"'), entry.end());
+        return entry;
+    }
+};
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("glimmaze-sim-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(GAME_DIR))
+            if (entry.is_regular_file() && entry.path().filename() != "scores.dat")
+                fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs a script (a file under tools/sim/scripts, or text) and returns its exit status.
+    int Run(const std::string& script, bool isText = false, const std::string& extra = "")
+    {
+        fs::path scriptPath = isText ? dir / "script.sim" : fs::path(SOURCE_DIR) / "tools/sim/scripts" / script;
+        if (isText)
+            std::ofstream(scriptPath) << script;
+        std::string cmd = "cd '" + dir.string() + "' && ./glimmaze-sim --size 320x240 --trace trace.jsonl " + extra +
+                          " '" + scriptPath.string() + "' 2>stderr.txt";
+        int status = std::system(cmd.c_str());
+        trace.clear();
+        std::ifstream in(dir / "trace.jsonl");
+        std::string line;
+        while (std::getline(in, line))
+            trace.push_back(TraceLine{line});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name)
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The first tick at which key has the given value, or -1.
+    long FirstTick(const std::string& key, long value)
+    {
+        for (const TraceLine& t : trace)
+            if (t.Int(key) == value)
+                return t.Int("tick");
+        return -1;
+    }
+
+    fs::path dir;
+    std::vector<TraceLine> trace;
+};
+
+TEST_F(SimTest, SpaceStartsPlayAndTheFirstStepEatsTheStartApple)
+{
+    ASSERT_EQ(Run("first_apple.sim"), 0);
+    ASSERT_EQ(trace.size(), 5u);  // tick 0 and four ticks
+    const TraceLine& start = trace[0];
+    EXPECT_EQ(start.Int("splash"), 1);
+    EXPECT_EQ(start.Int("lives"), 3);
+    EXPECT_EQ(start.Int("level"), 0);
+    EXPECT_EQ(start.Int("apples"), 93);
+    EXPECT_EQ(start.Int("rng"), 1);
+    EXPECT_EQ(start.Numbers("pos"), (std::vector<double>{-5.5, -5.5, 0.5}));
+
+    const TraceLine& playing = trace[1];
+    EXPECT_EQ(playing.Int("splash"), 0);
+    EXPECT_EQ(playing.Int("banner"), 1);
+    EXPECT_EQ(playing.Int("bannerFrames"), 1);
+    // Every enemy's first step from the middle of layout 0 goes to (0.15, 0, 0.5).
+    std::vector<double> enemies = playing.Numbers("enemies");
+    ASSERT_EQ(enemies.size(), 25u);
+    for (int e = 0; e < 5; e++)
+        EXPECT_FLOAT_EQ((float)enemies[e * 5], 0.15f);
+
+    const TraceLine& eaten = trace[3];
+    EXPECT_EQ(eaten.Int("score"), 5);
+    EXPECT_EQ(eaten.Int("apples"), 92);
+    EXPECT_FLOAT_EQ((float)eaten.Numbers("pos")[0], -5.35f);
+}
+
+TEST_F(SimTest, TheSameScriptGivesTheSameTrace)
+{
+    ASSERT_EQ(Run("walk_column.sim"), 0);
+    std::string first = Read("trace.jsonl");
+    ASSERT_EQ(Run("walk_column.sim"), 0);
+    EXPECT_EQ(Read("trace.jsonl"), first);
+    EXPECT_GT(first.size(), 10000u);
+}
+
+TEST_F(SimTest, WalkingEatsTheColumnSlidesAtTheWallAndJumps)
+{
+    ASSERT_EQ(Run("walk_column.sim"), 0);
+    const TraceLine& stopped = trace[91];
+    EXPECT_EQ(stopped.Int("score"), 65);  // the start apple and twelve more
+    std::vector<double> pos = stopped.Numbers("pos");
+    EXPECT_LT(pos[0], 6.75);              // stopped by the border wall's block
+    EXPECT_LT(pos[1], -5.5);              // and slid along it toward -y
+    // The jump's heights, one per drawn frame.
+    const float heights[] = {0.7f, 0.9f, 1.1f, 1.3f, 1.5f, 1.7f, 1.9f, 1.7f, 1.5f, 1.3f, 1.1f, 0.5f};
+    for (int i = 0; i < 12; i++) {
+        const TraceLine& t = trace[92 + i];
+        EXPECT_NEAR(t.Numbers("pos")[2], heights[i], 1e-5) << "jump frame " << i + 1;
+        EXPECT_EQ(t.Int("jumping"), i < 11 ? 1 : 0);
+    }
+}
+
+TEST_F(SimTest, AnEnemyTakesALifeAndSpaceResumesTheSameBoard)
+{
+    ASSERT_EQ(Run("lose_a_life.sim"), 0);
+    long lost = FirstTick("lives", 2);
+    ASSERT_GT(lost, 0);
+    const TraceLine& caught = trace[lost];
+    EXPECT_EQ(caught.Int("splash"), 1);
+    EXPECT_EQ(caught.Int("over"), 0);
+    std::vector<double> pos = caught.Numbers("pos");
+    EXPECT_EQ(pos[0], -5.5);
+    EXPECT_EQ(pos[1], -5.5);
+    std::vector<double> enemies = caught.Numbers("enemies");
+    for (int e = 0; e < 5; e++) {
+        EXPECT_EQ(enemies[e * 5], 0.0);
+        EXPECT_EQ(enemies[e * 5 + 1], 0.0);
+    }
+    // Waiting: the enemies stand still until Space.
+    EXPECT_EQ(trace[lost + 1].Numbers("enemies"), enemies);
+    const TraceLine& resumed = trace.back();
+    EXPECT_EQ(resumed.Int("splash"), 0);
+    EXPECT_EQ(resumed.Int("lives"), 2);
+    EXPECT_EQ(resumed.Int("score"), 5);
+    EXPECT_EQ(resumed.Int("apples"), 92);
+}
+
+TEST_F(SimTest, GameOverAsksForTheNameAndTheTableSurvivesARestart)
+{
+    ASSERT_EQ(Run("game_over_name.sim"), 0);
+    long over = FirstTick("over", 1);
+    ASSERT_GT(over, 0);
+    EXPECT_EQ(trace[over].Int("lives"), 0);
+    EXPECT_EQ(trace[over].Int("splash"), 1);
+    EXPECT_EQ(trace[over].Best(0), "Alice,5");
+    EXPECT_EQ(trace[over].Best(1), "Nobody,0");
+    // Once over, held keys and enemies stand still.
+    EXPECT_EQ(trace.back().Numbers("pos"), trace[over].Numbers("pos"));
+    EXPECT_EQ(trace.back().Int("rng"), trace[over].Int("rng"));
+    std::string saved = Read("scores.dat");
+    EXPECT_EQ(saved.substr(0, 9), "Alice\t5\r\n");
+
+    // The next run reads the table back; Shift on the title changes nothing.
+    ASSERT_EQ(Run("tick\ndown SHIFT\nup SHIFT\ntick\n", true), 0);
+    EXPECT_EQ(trace[0].Best(0), "Alice,5");
+    EXPECT_EQ(trace.back().Best(0), "Alice,5");
+}
+
+TEST_F(SimTest, CancelledNameIsSuperHeroAndShiftClearsTheTable)
+{
+    ASSERT_EQ(Run("game_over_shift.sim"), 0);
+    long over = FirstTick("over", 1);
+    ASSERT_GT(over, 0);
+    EXPECT_EQ(trace[over].Best(0), "SuperHero,5");
+    EXPECT_EQ(trace.back().Best(0), "Nobody,0");
+    std::string defaults;
+    for (int i = 0; i < 5; i++)
+        defaults += "Nobody\t0\r\n";
+    EXPECT_EQ(Read("scores.dat"), defaults);
+}
+
+TEST_F(SimTest, EscEndsTheRunAndWritesTheScores)
+{
+    ASSERT_EQ(Run("down SPACE\ntick 3\ndown ESCAPE\ntick 50\n", true), 0);
+    EXPECT_EQ(trace.size(), 4u);  // no tick after Esc
+    EXPECT_EQ(Read("scores.dat").size(), 5 * std::string("Nobody\t0\r\n").size());
+}
+
+TEST_F(SimTest, ShotWritesThePresentedFrame)
+{
+    ASSERT_EQ(Run("tick 2\nshot title.png\ndown SPACE\ntick 3\nshot play.png\n", true, "--size 200x150"), 0);
+    for (const char* name : {"title.png", "play.png"}) {
+        std::string png = Read(name);
+        ASSERT_GT(png.size(), 100u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        // IHDR width and height, big-endian at bytes 16 and 20.
+        auto be32 = [&](size_t at) {
+            return ((unsigned char)png[at] << 24) | ((unsigned char)png[at + 1] << 16) |
+                   ((unsigned char)png[at + 2] << 8) | (unsigned char)png[at + 3];
+        };
+        EXPECT_EQ(be32(16), 200u);
+        EXPECT_EQ(be32(20), 150u);
+    }
+}
+
+TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
+{
+    struct Case {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"tick\njump\n", "line 2"},
+        {"# comment\n\ndown F1\n", "line 3"},
+        {"tick many\n", "line 1"},
+        {"shot\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script, true), 2) << c.script;
+        EXPECT_NE(Read("stderr.txt").find(c.expected), std::string::npos) << Read("stderr.txt");
+    }
+}
+
+}  // namespace
