@@ -43,13 +43,14 @@ protected:
     CGame game;
 };
 
-// Direction of travel as a whole number of quarter turns from +x, or -1 when
+// Direction of travel as a whole number of quarter turns from +x (repeated
+// float turns drift a little), or -1 when
 // the heading is not one of the four axes.
 int QuarterTurns(const Matrix4& heading)
 {
     const float dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int k = 0; k < 4; k++) {
-        if (std::fabs(heading[0] - dirs[k][0]) < 1e-6 && std::fabs(heading[1] - dirs[k][1]) < 1e-6 &&
+        if (std::fabs(heading[0] - dirs[k][0]) < 1e-4 && std::fabs(heading[1] - dirs[k][1]) < 1e-4 &&
             heading[2] == 0.0f)
             return k;
     }
