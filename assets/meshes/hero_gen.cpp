@@ -8,7 +8,7 @@
 // surface on a ring-by-row grid with its own rectangle of the texture atlas;
 // the texture seam column and the pole vertices are split by texture
 // coordinate, as any unwrap does. Key frame 1 is the rest pose; key frames 0
-// and 2 bend the upper part (the tuft and the crown of the head) to +y and -y.
+// and 2 bend the upper part (the head above the eyes, and the tuft) to +y and -y.
 //
 // The output depends on nothing but this file: same bytes on every build.
 #include <algorithm>
@@ -191,15 +191,15 @@ struct Grid {
     int segments, rows;
     bool splitPoles;  // one pole vertex per segment, or a single one
 };
-const Grid kBodyGrid{32, 24, true};
+const Grid kBodyGrid{28, 20, true};
 const Grid kEyeGrid{30, 18, false};
-const Grid kPupilGrid{22, 11, false};
+const Grid kPupilGrid{22, 12, false};
 const Grid kGlintGrid{8, 5, false};
 const Grid kFootGrid{30, 18, false};
-const Grid kSmileGrid{10, 24, false};
-const Grid kArmGrid{15, 11, false};
-const Grid kTailGrid{16, 16, false};
-const Grid kTuftGrid[3] = {{9, 9, false}, {5, 9, false}, {5, 9, false}};
+const Grid kSmileGrid{10, 28, false};
+const Grid kArmGrid{15, 14, false};
+const Grid kTailGrid{16, 20, false};
+const Grid kTuftGrid[3] = {{7, 8, false}, {5, 8, false}, {5, 8, false}};
 
 // An ellipsoid around `centre` with radii along the orthonormal axes e1, e2
 // and the polar axis e3; t runs from the +e3 pole to the -e3 pole, s around
@@ -288,12 +288,12 @@ struct Hero {
 void AddEyes(Hero& h) {
     for (int k = 0; k < 2; ++k) {
         double side = k == 0 ? 1.0 : -1.0;
-        const double az = side * 0.40, polar = 1.05;
+        const double az = side * 0.40, polar = 1.38;
         Vec n = BodyOutward(az, polar);
         Vec e2 = Unit(Cross(Vec{0, 0, 1}, n));  // horizontal, to the eye's left
         Vec e1 = Cross(n, e2);                  // upwards
-        Vec white = BodySurface(az, polar) + n * 0.012;
-        AddSurface(h.mesh, Ellipsoid(white, e1, e2, n, {0.115, 0.082, 0.055}, kEyeGrid, Cell(2 + k, 0)));
+        Vec white = BodySurface(az, polar) + n * 0.002;
+        AddSurface(h.mesh, Ellipsoid(white, e1, e2, n, {0.100, 0.080, 0.055}, kEyeGrid, Cell(2 + k, 0)));
         Vec pupil = white + n * 0.045 + e1 * (-0.012) + e2 * (-side * 0.012);
         AddSurface(h.mesh, Ellipsoid(pupil, e1, e2, n, {0.060, 0.045, 0.022}, kPupilGrid, Cell(2 + k, 1)));
         Vec glint = pupil + n * 0.018 + e1 * 0.024 + e2 * 0.013;
@@ -305,14 +305,14 @@ void AddEyes(Hero& h) {
 Vec SmileCurve(double a) {
     const double half = 0.36;
     double k = a / half;
-    return BodySurface(a, 1.50 - 0.10 * k * k);
+    return BodySurface(a, 1.80 - 0.10 * k * k);
 }
 void AddSmile(Hero& h) {
     const double half = 0.36;  // azimuth of the corners
     auto at = [=](double s, double t) {
         double a = -half + 2.0 * half * t;
         double k = a / half;
-        Vec outward = BodyOutward(a, 1.50 - 0.10 * k * k);
+        Vec outward = BodyOutward(a, 1.80 - 0.10 * k * k);
         Vec c = SmileCurve(a) + outward * 0.002;
         if (t <= 0.0 || t >= 1.0) return c;
         double r = 0.017 * std::pow(std::sin(kPi * t), 0.45) * (1.0 - 0.25 * k * k);
@@ -362,17 +362,18 @@ void AddTuft(Hero& h) {
         {{-0.06, -0.04, 0.44}, {-0.07, -0.08, 0.53}, {-0.05, -0.14, 0.56}, {-0.02, -0.16, 0.52}},
     };
     const double base[3] = {0.036, 0.028, 0.028};
+    const int cell[3][2] = {{3, 3}, {4, 3}, {3, 2}};
     for (int k = 0; k < 3; ++k) {
         Vec up = k == 0 ? Vec{0, 1, 0} : Vec{1, 0, 0};
         h.tuft.push_back(AddSurface(h.mesh, Tube(strands[k], Taper(base[k], base[k] * 0.55, 0.82), up,
-                                                 kTuftGrid[k], End::Open, Cell(3 + (k == 2 ? 0 : k), 3 - (k == 2 ? 1 : 0) + (k == 2 ? 0 : 0)))));
+                                                 kTuftGrid[k], End::Open, Cell(cell[k][0], cell[k][1]))));
     }
 }
 
 // ---------------------------------------------------------------- key frames
 
 // The upper part: every vertex above the pivot height, which is chosen so that
-// exactly kMovedCount vertices lie above it (the crown of the head and the
+// exactly kMovedCount vertices lie above it (the head above the eyes and the
 // tuft). The pivot ring itself stays put, so the bend is seamless.
 struct Sway {
     double pivot, top;
@@ -393,19 +394,24 @@ Sway FindUpperPart(const Mesh& m) {
     return sway;
 }
 
-// Height within the upper part: 0 at the pivot, 1 at the top.
-double SwayHeight(const Sway& sway, const Vertex& v) { return (v.p.z - sway.pivot) / (sway.top - sway.pivot); }
+// Height within the upper part: 0 at the pivot, 1 at the top, eased in so
+// the bend leaves the pivot ring smoothly (zero slope there).
+double SwayHeight(const Sway& sway, const Vertex& v) {
+    const double ease = 0.08;
+    auto ramp = [&](double t) { return t - ease * (1.0 - std::exp(-t / ease)); };
+    return ramp((v.p.z - sway.pivot) / (sway.top - sway.pivot)) / ramp(1.0);
+}
 
-// Mean of t^power over the upper part.
+// Mean of h^power over the upper part, h its eased height.
 double MeanBend(const Sway& sway, const Mesh& m, double power) {
     double sum = 0.0;
     for (int k : sway.moved) sum += std::pow(SwayHeight(sway, m.verts[k]), power);
     return sum / sway.moved.size();
 }
 
-// Bends the upper part sideways by `side` * t^p, t its height within the
-// part, with p chosen so the mean sideways shift is `meanShift`, and stretches
-// it upwards by `lift` * t^2.
+// Bends the upper part sideways by `side` * h^p, h its eased height within
+// the part, with p chosen so the mean sideways shift is `meanShift`, and
+// stretches it upwards by `lift` * h^2.
 Mesh Bend(const Mesh& rest, const Sway& sway, double side, double meanShift, double lift) {
     double lo = 0.05, hi = 20.0;  // MeanBend falls as the power rises
     for (int k = 0; k < 100; ++k) {
@@ -415,9 +421,9 @@ Mesh Bend(const Mesh& rest, const Sway& sway, double side, double meanShift, dou
     double power = 0.5 * (lo + hi);
     Mesh m = rest;
     for (int k : sway.moved) {
-        double t = SwayHeight(sway, rest.verts[k]);
-        m.verts[k].p.y += side * std::pow(t, power);
-        m.verts[k].p.z += lift * t * t;
+        double h = SwayHeight(sway, rest.verts[k]);
+        m.verts[k].p.y += side * std::pow(h, power);
+        m.verts[k].p.z += lift * h * h;
     }
     return m;
 }
