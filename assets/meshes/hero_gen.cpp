@@ -12,7 +12,6 @@
 //
 // The output depends on nothing but this file: same bytes on every build.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
