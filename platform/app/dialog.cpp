@@ -261,7 +261,8 @@ INT_PTR CDialog::DoModal()
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     m_templateId = templateId;
-    return CreateFromTemplate(AfxFindDialog(templateId), parent, false);
+    const DlgTemplate* tpl = m_runtimeTemplate ? m_runtimeTemplate : AfxFindDialog(templateId);
+    return CreateFromTemplate(tpl, parent, false);
 }
 
 void CDialog::EndDialog(int result)

@@ -525,6 +525,9 @@ int RunDueTimers()
 void SimulateKey(UINT message, UINT vk, bool repeat)
 {
     LPARAM lParam = 1 | (repeat ? (1 << 30) : 0);
+    bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    if (sys && vk != VK_F10)
+        lParam |= 1 << 29;  // pressed with Alt
     if (message == WM_KEYUP || message == WM_SYSKEYUP)
         lParam |= (LPARAM)((1u << 30) | (1u << 31));
     MSG msg{afx::KeyboardTarget(), message, vk, lParam};

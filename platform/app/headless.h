@@ -28,7 +28,8 @@ int RunDueTimers();
 
 // Delivers a key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP)
 // to the window that has the keyboard, through the message filter, exactly
-// as a real key press would. repeat: an auto-repeated key-down.
+// as a real key press would. repeat: an auto-repeated key-down. System key
+// messages carry the Alt flag (except for F10).
 void SimulateKey(UINT message, UINT vk, bool repeat = false);
 // Delivers a close request (like the window manager's close box).
 void SimulateClose();

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -401,8 +402,20 @@ public:
                 return;
         }
     }
+    void Choose(char letter)
+    {
+        for (const auto& item : m_menu.m_items)
+            if (!(item.flags & MF_SEPARATOR) && Mnemonic(item.text) == letter) {
+                EndDialog((int)item.id);
+                return;
+            }
+    }
     BOOL PreTranslateMessage(MSG* msg) override
     {
+        if (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) {
+            Choose((char)std::toupper((int)msg->wParam));
+            return TRUE;
+        }
         if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
             UINT vk = (UINT)msg->wParam;
             if (vk == VK_ESCAPE || vk == VK_MENU || vk == VK_F10)
@@ -413,10 +426,8 @@ public:
                 Move(1);
             else if (vk == VK_RETURN && m_selected >= 0)
                 EndDialog((int)m_menu.m_items[m_selected].id);
-            else
-                for (const auto& item : m_menu.m_items)
-                    if (!(item.flags & MF_SEPARATOR) && Mnemonic(item.text) == (char)vk)
-                        EndDialog((int)item.id);
+            else if (vk >= 'A' && vk <= 'Z')
+                Choose((char)vk);
             return TRUE;
         }
         return msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR;

@@ -31,6 +31,21 @@ int s_chosenFormat = 0;
 PIXELFORMATDESCRIPTOR s_granted = {};
 HDC s_currentDC = nullptr;
 
+// After a pixel-format failure the game goes on calling OpenGL (and GLU,
+// which needs a context to ask for its version): a hidden 1x1 context takes
+// those calls, so they draw nothing and the window shows no picture.
+void MakeNullContextCurrent()
+{
+    static SDL_Window* window = nullptr;
+    static SDL_GLContext context = nullptr;
+    if (!window && afx::EnsureVideo())
+        window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window && !context)
+        context = SDL_GL_CreateContext(window);
+    if (window && context)
+        SDL_GL_MakeCurrent(window, context);
+}
+
 bool DcIsHost(HDC dc)
 {
     return dc && dc->wnd && afx::TheHost().window && afx::TheHost().wnd == dc->wnd;
@@ -54,23 +69,28 @@ CClientDC::~CClientDC()
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd)
 {
-    if (s_failPixelFormat == 1 || !pfd || !DcIsHost(dc) || !afx::TheHost().hasGL)
+    bool wantsGL = pfd && (pfd->dwFlags & PFD_SUPPORT_OPENGL) && (pfd->dwFlags & PFD_DRAW_TO_WINDOW);
+    if (s_failPixelFormat == 1 || !DcIsHost(dc) || !afx::TheHost().hasGL || !wantsGL ||
+        pfd->iPixelType != PFD_TYPE_RGBA || pfd->cColorBits > 24 || pfd->cDepthBits > 24) {
+        MakeNullContextCurrent();
         return 0;
-    bool wantsGL = (pfd->dwFlags & PFD_SUPPORT_OPENGL) && (pfd->dwFlags & PFD_DRAW_TO_WINDOW);
-    if (!wantsGL || pfd->iPixelType != PFD_TYPE_RGBA || pfd->cColorBits > 24 || pfd->cDepthBits > 24)
-        return 0;
+    }
     return 1;
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
 {
-    if (s_failPixelFormat == 2 || format != 1 || !pfd || !DcIsHost(dc))
+    if (s_failPixelFormat == 2 || format != 1 || !pfd || !DcIsHost(dc)) {
+        MakeNullContextCurrent();
         return FALSE;
+    }
     afx::Host& host = afx::TheHost();
     if (!host.context) {
         host.context = SDL_GL_CreateContext(host.window);
-        if (!host.context)
+        if (!host.context) {
+            MakeNullContextCurrent();
             return FALSE;
+        }
         host.ownsContext = false;
         SDL_GL_SetSwapInterval(0);
     }
@@ -87,7 +107,7 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
     s_granted.cGreenBits = (BYTE)green;
     s_granted.cBlueBits = (BYTE)blue;
     s_granted.cDepthBits = (BYTE)depth;
-    s_granted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (doubleBuffer ? PFD_DOUBLEBUFFER : 0);
+    s_granted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (doubleBuffer ? (DWORD)PFD_DOUBLEBUFFER : 0u);
     return TRUE;
 }
 

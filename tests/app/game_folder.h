@@ -1,0 +1,31 @@
+#pragma once
+// A fresh copy of the game folder as the current directory, removed afterwards.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+class ScopedGameFolder {
+public:
+    explicit ScopedGameFolder(const std::string& name)
+    {
+        namespace fs = std::filesystem;
+        m_old = fs::current_path();
+        m_dir = fs::temp_directory_path() / ("glimmaze-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        for (const auto& entry : fs::directory_iterator(GAME_DIR))
+            if (entry.is_regular_file() && entry.path().filename() != "scores.dat")
+                fs::copy_file(entry.path(), m_dir / entry.path().filename());
+        fs::current_path(m_dir);
+    }
+    ~ScopedGameFolder()
+    {
+        std::filesystem::current_path(m_old);
+        std::filesystem::remove_all(m_dir);
+    }
+    const std::filesystem::path& Path() const { return m_dir; }
+
+private:
+    std::filesystem::path m_old, m_dir;
+};
