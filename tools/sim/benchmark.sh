@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The simulator's benchmark: a fixed minute of play at 1024x768 and 1920x1080.
+# Prints frame time (median, 99th percentile, maximum), CPU time per frame,
+# time to the first presented frame, peak resident memory and the music's
+# CPU cost. A benchmark, not a test: it judges nothing.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$here/build"
+if [ ! -x "$build/game/glimmaze-sim" ]; then
+  "$here/scripts/deps.sh"
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target glimmaze-sim
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/game"/. "$work"/
+rm -f "$work/scores.dat"
+cd "$work"
+for size in 1024x768 1920x1080; do
+  ./glimmaze-sim --size "$size" --summary --trace /dev/null "$here/tools/sim/scripts/benchmark.sim"
+done
