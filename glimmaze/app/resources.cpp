@@ -7,7 +7,7 @@
 static const DlgItem kAboutItems[] = {
     {-1, "STATIC", "128", 11, 17, 20, 20, SS_ICON},
     {-1, "STATIC", "Glimmaze Version 1.0", 40, 10, 119, 8, SS_NOPREFIX | WS_GROUP},
-    {-1, "STATIC", "(c) 2026 The Glimmaze makers. All rights reserved.", 40, 25, 190, 8, 0},
+    {-1, "STATIC", "\xA9 2026 The Glimmaze makers", 40, 25, 119, 8, 0},
     {IDOK, "BUTTON", "OK", 178, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
 };
 

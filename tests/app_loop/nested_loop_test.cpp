@@ -2,7 +2,11 @@
 // firing inside nested modal loops, and a slow handler never makes ticks pile up.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/app/afx.h"
+#include "platform/app/internal.h"
 #include "platform/app/system.h"
 
 namespace {
@@ -87,6 +91,78 @@ TEST(MessageLoop, ASlowHandlerDoesNotMakeTicksPileUp)
     DWORD elapsed = GetTickCount() - start;
     EXPECT_LE(ticker.ticks, (int)(elapsed / 60) + 1);
     ticker.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Records the keyboard messages that reach it.
+class CKeyRecorder : public CDialog {
+public:
+    CKeyRecorder() { m_runtimeTemplate = &kModal; }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR)
+            seen.push_back(*msg);
+        return CDialog::PreTranslateMessage(msg);
+    }
+    std::vector<MSG> seen;
+};
+
+void PushKey(Uint32 type, SDL_Keycode sym, Uint16 mod, Uint8 repeat)
+{
+    SDL_Event e = {};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+TEST(MessageLoop, NativeKeysBecomeVirtualKeyMessages)
+{
+    CKeyRecorder dlg;
+    ASSERT_TRUE(dlg.CreateModalWindow());
+    PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 0);
+    PushKey(SDL_KEYDOWN, SDLK_UP, KMOD_NONE, 1);
+    PushKey(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL, 0);
+    PushKey(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL, 0);
+    PushKey(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT, 0);
+    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE, 0);
+    PushKey(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 0);
+    SDL_Event text = {};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "a\xC3\xAB\xE2\x82\xAC\xE4\xB8\xAD");  // a, e-diaeresis, euro, one it cannot hold
+    SDL_PushEvent(&text);
+    afx::PumpNativeEvents();
+    MSG msg;
+    while (afx::PopMessage(&msg))
+        afx::DispatchMsg(msg);
+
+    struct Expected {
+        UINT message;
+        WPARAM vk;
+        bool repeat, alt;
+    } expected[] = {
+        {WM_KEYDOWN, VK_UP, false, false},     {WM_KEYDOWN, VK_UP, true, false},
+        {WM_KEYDOWN, VK_CONTROL, false, false}, {WM_KEYDOWN, VK_CONTROL, false, false},
+        {WM_SYSKEYDOWN, VK_LEFT, false, true},  {WM_SYSKEYDOWN, VK_F10, false, false},
+        {WM_KEYDOWN, VK_SPACE, false, false},   {WM_CHAR, 'a', false, false},
+        {WM_CHAR, 0xEB, false, false},          {WM_CHAR, 0x80, false, false},
+    };
+    ASSERT_EQ(dlg.seen.size(), sizeof(expected) / sizeof(expected[0]));
+    for (size_t i = 0; i < dlg.seen.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dlg.seen[i].message, expected[i].message);
+        EXPECT_EQ(dlg.seen[i].wParam, expected[i].vk);
+        if (dlg.seen[i].message != WM_CHAR) {
+            EXPECT_EQ((dlg.seen[i].lParam >> 30) & 1, expected[i].repeat ? 1 : 0);
+            EXPECT_EQ((dlg.seen[i].lParam >> 29) & 1, expected[i].alt ? 1 : 0);
+        }
+    }
+    dlg.DestroyModalWindow();
 }
 
 }  // namespace
