@@ -6,6 +6,17 @@
 static const double VIEW_HALF_ANGLE = 0.3926991;  // half of the 45-degree field of view
 static const int OFFSCREEN_MARGIN = 300;           // pixels, every side
 
+// The axes of a view looking along +-dir with +z up: dir normalised, side =
+// (0, 0, -1) x dir normalised, and down = dir x side.
+static void ViewAxes(Vec3& dir, Vec3& side, Vec3& down)
+{
+    const Vec3 below = {0.0f, 0.0f, -1.0f};
+    Vec3Normalize(dir);
+    Vec3Cross(side, below, dir);
+    Vec3Normalize(side);
+    Vec3Cross(down, dir, side);
+}
+
 void CGame::ScreenToWorld(int px, int py, Vec3& out) const
 {
     Vec3 back;
@@ -17,13 +28,8 @@ void CGame::ScreenToWorld(int px, int py, Vec3& out) const
     double xs = -(cx * h / (0.5 * m_width)) * m_aspect;
     double ys = cy * h / (0.5 * m_height);
 
-    Vec3 backDir = back;
-    Vec3Normalize(backDir);
-    const Vec3 down = {0.0f, 0.0f, -1.0f};
-    Vec3 left, screenDown;
-    Vec3Cross(left, down, backDir);
-    Vec3Normalize(left);
-    Vec3Cross(screenDown, backDir, left);
+    Vec3 backDir = back, left, screenDown;
+    ViewAxes(backDir, left, screenDown);
 
     out.x = (float)(m_center.x + screenDown.x * ys + left.x * xs);
     out.y = (float)(m_center.y + screenDown.y * ys + left.y * xs);
@@ -50,13 +56,8 @@ bool CGame::ProjectToScreen(const Vec3& point, int& x, int& y) const
     Vec3 sight;
     Vec3Sub(sight, m_center, m_eye);
     double dist = Vec3Length(sight);
-    Vec3 sightDir = sight;
-    Vec3Normalize(sightDir);
-    const Vec3 down = {0.0f, 0.0f, -1.0f};
-    Vec3 right, screenDown;
-    Vec3Cross(right, down, sightDir);
-    Vec3Normalize(right);
-    Vec3Cross(screenDown, sightDir, right);
+    Vec3 sightDir = sight, right, screenDown;
+    ViewAxes(sightDir, right, screenDown);
 
     Plane eyePlane;
     PlaneFromPointNormal(eyePlane, m_eye, sightDir);

@@ -177,8 +177,10 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
     m_result = 0;
     m_headlessTries = 0;
 
-    int width = afx::DuX(tpl->cx), height = afx::DuY(tpl->cy);
     bool host = !afx::TheHost().window && (modal || (tpl->style & WS_VISIBLE));
+    if (modal || (tpl->style & WS_VISIBLE))
+        afx::EnsureVideo();  // a dialog that shows is measured on the real screen
+    int width = afx::DuX(tpl->cx), height = afx::DuY(tpl->cy);
     int captionHeight = (!host && (tpl->style & WS_CAPTION)) ? ui::TextHeight() + 8 : 0;
     height += captionHeight;
     int x = afx::DuX(tpl->x), y = afx::DuY(tpl->y);

@@ -80,6 +80,8 @@ bool EnsureVideo()
     return s.videoOk;
 }
 
+bool VideoStarted() { return S().videoTried || S().headless; }
+
 Host& TheHost() { return S().host; }
 
 static bool s_headlessSurface() { return S().headless; }

@@ -15,6 +15,7 @@ namespace afx {
 uint64_t NowMs();
 
 bool EnsureVideo();          // SDL video initialised (false: no display)
+bool VideoStarted();         // EnsureVideo has been asked (headless: always)
 bool Headless();
 
 // The one native window. The first visible top-level dialog becomes its

@@ -17,10 +17,14 @@
 
 namespace afx {
 
+// 2 on screens 1000 pixels high or more. Until the display is needed (a
+// hidden window of a program that shows nothing) it is 1 and asks nothing.
 int UiScale()
 {
     static int scale = 0;
     if (scale == 0) {
+        if (!VideoStarted())
+            return 1;
         RECT r;
         GetDesktopWindow()->GetWindowRect(&r);
         scale = (r.bottom - r.top) >= 1000 ? 2 : 1;

@@ -1,5 +1,4 @@
 // The enemies' drawing on a real OpenGL context (Mesa through SDL's offscreen driver).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -7,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../support/offscreen_gl.h"
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/game/game.h"
 #include "glimmaze/world/enemies/enemy.h"
@@ -17,27 +17,17 @@ const int VIEW_W = 640, VIEW_H = 480;
 
 class EnemyDrawing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        s_window = SDL_CreateWindow("enemies", 0, 0, VIEW_W, VIEW_H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(s_window, nullptr) << SDL_GetError();
-        s_context = SDL_GL_CreateContext(s_window);
-        ASSERT_NE(s_context, nullptr) << SDL_GetError();
-    }
-
+    static void SetUpTestSuite() { s_gl = new OffscreenGlContext(VIEW_W, VIEW_H, "enemies"); }
     static void TearDownTestSuite()
     {
-        SDL_GL_DeleteContext(s_context);
-        SDL_DestroyWindow(s_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        delete s_gl;
+        s_gl = nullptr;
     }
 
     void SetUp() override
     {
-        SDL_GL_MakeCurrent(s_window, s_context);
+        ASSERT_TRUE(s_gl->Ok()) << s_gl->Error();
+        s_gl->MakeCurrent();
         glViewport(0, 0, VIEW_W, VIEW_H);
         glEnableClientState(GL_VERTEX_ARRAY);  // as the scene set-up leaves it
         glGenTextures(1, &m_enemyTexture);
@@ -84,15 +74,13 @@ protected:
         return glIsEnabled(GL_TEXTURE_2D) && BoundTexture() == (GLint)m_otherTexture;
     }
 
-    static SDL_Window* s_window;
-    static SDL_GLContext s_context;
+    static OffscreenGlContext* s_gl;
     GLuint m_enemyTexture = 0, m_otherTexture = 0;
     CGame game;
     CEnemy enemy;
 };
 
-SDL_Window* EnemyDrawing::s_window = nullptr;
-SDL_GLContext EnemyDrawing::s_context = nullptr;
+OffscreenGlContext* EnemyDrawing::s_gl = nullptr;
 
 // A point at the height of an enemy, on the line y = t in front of the camera,
 // whose projected pixel column is exactly column (to the left of the view:

@@ -1,34 +1,23 @@
 #pragma once
 // A hidden window with a current OpenGL context on SDL's offscreen driver
 // (real OpenGL on Mesa), for the texture uploads.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
-#include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "../support/offscreen_gl.h"
 
 class GlContextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("images", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        m_context = SDL_GL_CreateContext(m_window);
-        ASSERT_NE(m_context, nullptr) << SDL_GetError();
-        ASSERT_EQ(SDL_GL_MakeCurrent(m_window, m_context), 0);
+        m_gl = std::make_unique<OffscreenGlContext>(64, 64, "images");
+        ASSERT_TRUE(m_gl->Ok()) << m_gl->Error();
     }
-    void TearDown() override
-    {
-        if (m_context)
-            SDL_GL_DeleteContext(m_context);
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { m_gl.reset(); }
 
     static GLint TexParameter(GLenum name)
     {
@@ -52,6 +41,5 @@ protected:
         return rgb;
     }
 
-    SDL_Window* m_window = nullptr;
-    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<OffscreenGlContext> m_gl;
 };
