@@ -32,9 +32,29 @@ std::shared_ptr<const Pcm> Convert(const void* data, int bytes, SDL_AudioFormat 
     return pcm;
 }
 
-std::shared_ptr<const Pcm> LoadWav(const char* name) {
+// Which file a name leads to now, and its version (the current directory
+// may change between calls).
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    struct timespec modified;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// False when name is no regular file of an effect's size.
+
+bool StampOf(const char* name, FileStamp* stamp) {
     struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_WAV_BYTES) return nullptr;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MAX_WAV_BYTES) return false;
+    *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return true;
+}
+
+std::shared_ptr<const Pcm> LoadWav(const char* name) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
@@ -44,9 +64,14 @@ std::shared_ptr<const Pcm> LoadWav(const char* name) {
     return pcm;
 }
 
+struct CachedEffect {
+    FileStamp stamp;
+    std::shared_ptr<const Pcm> pcm;
+};
+
 struct EffectCache {
     std::mutex lock;
-    std::map<std::string, std::shared_ptr<const Pcm>> byName;  // decoded files, kept for the run
+    std::map<std::string, CachedEffect> byName;  // decoded files, as they were when read
     std::shared_ptr<const Pcm> defaultSound;
 };
 
@@ -64,18 +89,25 @@ std::shared_ptr<const Pcm> DefaultSound() {
     return c.defaultSound;
 }
 
-// The decoded effect for name; a file that cannot be read is tried again
-// next time (it may have been put there meanwhile).
+// The decoded effect for name, looked up afresh at every call as the system
+// does: a file removed since it was last played gives the default sound, a
+// file replaced is read again, and one that cannot be read is tried again
+// next time (it may have been put there meanwhile). Decoded files are kept
+// while they stay the same on disk.
 std::shared_ptr<const Pcm> FindEffect(const std::string& name, bool* isDefault) {
     EffectCache& c = Cache();
     std::lock_guard<std::mutex> guard(c.lock);
     *isDefault = false;
-    auto it = c.byName.find(name);
-    if (it != c.byName.end()) return it->second;
-    if (std::shared_ptr<const Pcm> pcm = LoadWav(name.c_str())) {
-        c.byName[name] = pcm;
-        return pcm;
+    FileStamp stamp;
+    if (StampOf(name.c_str(), &stamp)) {
+        auto it = c.byName.find(name);
+        if (it != c.byName.end() && it->second.stamp == stamp) return it->second.pcm;
+        if (std::shared_ptr<const Pcm> pcm = LoadWav(name.c_str())) {
+            c.byName[name] = CachedEffect{stamp, pcm};
+            return pcm;
+        }
     }
+    c.byName.erase(name);
     *isDefault = true;
     return DefaultSound();
 }

@@ -1,6 +1,7 @@
 // The hidden music window: loading the tune, the one-second loop check and
 // its restarts, on the framework's virtual clock.
 #include "glimmaze/audio/music_dlg.h"
+#include "glimmaze/app/resource_ids.h"
 
 #include "audio_fixture.h"
 #include "platform/midi/tunewright.h"
@@ -80,4 +81,20 @@ TEST_F(MusicDlgTest, NoRestartWhileAStartIsInProgress) {
     dlg.OnTimer(MUSIC_TIMER_ID);
     EXPECT_EQ(53000u, dlg.m_startTick);
     dlg.DestroyWindow();
+}
+
+// At exit the music window goes with its owner, without its own
+// DestroyWindow: the tune's control and its player go too, and its timer.
+TEST_F(MusicDlgTest, GoesAwayWithItsOwnerWhilePlaying) {
+    audiotest::WriteTune("SONAT_A1.MID", 90000);
+    CDialog owner(IDD_ABOUTBOX);
+    ASSERT_TRUE(owner.Create(IDD_ABOUTBOX, nullptr));
+    CMusicDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_MUSIC_DIALOG, &owner));
+    dlg.Start();
+    ASSERT_NE(nullptr, dlg.GetDlgItem(IDC_MIDI_CONTROL));
+    owner.DestroyWindow();
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    EXPECT_EQ(nullptr, dlg.GetDlgItem(IDC_MIDI_CONTROL));
+    EXPECT_FALSE(dlg.KillTimer(MUSIC_TIMER_ID)) << "the loop timer outlived the window";
 }

@@ -70,6 +70,19 @@ TEST_F(SoundEffectsTest, MissingOrBrokenFilePlaysTheDefaultSound) {
     }
 }
 
+// The name is looked up at every call: a file removed since it last played
+// gives the default sound, and one put back plays again.
+TEST_F(SoundEffectsTest, FileRemovedDuringTheRunPlaysTheDefaultSound) {
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    EXPECT_EQ("death.wav", CurrentEffect().name);
+    ASSERT_EQ(0, std::rename("death.wav", "kept.wav"));
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    EXPECT_EQ("(default)", CurrentEffect().name);
+    ASSERT_EQ(0, std::rename("kept.wav", "death.wav"));
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    EXPECT_EQ("death.wav", CurrentEffect().name);
+}
+
 TEST_F(SoundEffectsTest, GamePlaysEffectsByNumber) {
     struct Case { int number; BOOL result; const char* playing; };
     const Case cases[] = {
