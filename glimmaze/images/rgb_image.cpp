@@ -48,6 +48,8 @@ bool CRgbImage::Load(const char* fileName)
     if (!Resize(width, height))
         return false;
     Clear();
+    if (height == 0)
+        return true;  // no rows to read, and no row buffer for a width alone
 
     const size_t stride = ((size_t)3 * width + 3) & ~(size_t)3;
     std::vector<unsigned char> row;
@@ -97,7 +99,7 @@ const RgbPixel& CRgbImage::operator[](int index) const
 
 bool CRgbImage::Resize(int w, int h)
 {
-    if (w < 0 || h < 0 || (int64_t)w * h > MAX_PIXELS)
+    if (w < 0 || h < 0 || w > MAX_PIXELS || h > MAX_PIXELS || (int64_t)w * h > MAX_PIXELS)
         return false;
     try {
         std::vector<RgbPixel> pixels((size_t)w * h, RgbPixel{0, 0, 0});

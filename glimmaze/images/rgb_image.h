@@ -17,8 +17,9 @@ public:
     // of the image is the top row of the picture (the last row in the file).
     // Rows missing from a file cut short stay black and the load succeeds.
     // False for a missing file, a header under 54 bytes, no "BM", a bit count
-    // other than 24, a negative size (top-down files), a size beyond
-    // MAX_PIXELS or memory that cannot be had; the image is then unchanged.
+    // other than 24, a negative size (top-down files), a width, height or
+    // width x height beyond MAX_PIXELS, or memory that cannot be had; the
+    // image is then unchanged.
     bool Load(const char* fileName);
 
     int Width() const { return m_width; }
@@ -33,8 +34,8 @@ public:
     int PixelCount() const { return (int)m_pixels.size(); }
 
     // Width w and height h with every pixel black; the old pixels are gone.
-    // False (and the image unchanged) when w or h is negative, w * h exceeds
-    // MAX_PIXELS or the memory cannot be had.
+    // False (and the image unchanged) when w or h is negative, w, h or w * h
+    // exceeds MAX_PIXELS or the memory cannot be had.
     bool Resize(int w, int h);
     // Every byte of every pixel becomes 0.
     void Clear();

@@ -116,6 +116,8 @@ TEST_F(BmpReader, ReadsAndRefusesFilesAsWritten)
         {"absurd size", Concat(Header(0x7FFFFFFF, 0x7FFFFFFF), PixelData(2, 16)), false, 0, 0, 0},
         {"most negative size", Concat(Header(INT32_MIN, INT32_MIN), PixelData(2, 16)), false, 0, 0, 0},
         {"size just over the limit", Header(CRgbImage::MAX_PIXELS / 4096 + 1, 4096), false, 0, 0, 0},
+        {"absurd width, height 0", Header(0x7FFFFFFF, 0), false, 0, 0, 0},
+        {"absurd height, width 0", Header(0, 0x7FFFFFFF), false, 0, 0, 0},
     };
     for (const BmpCase& c : cases) {
         SCOPED_TRACE(c.name);
