@@ -1,6 +1,7 @@
 #include "glimmaze/scores/score_table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,6 +131,8 @@ void CScoreTable::Load()
 
 // Writes the whole table to a fresh file beside "scores.dat" and renames it
 // over the old one, so a failure at any point leaves the old file as it was.
+// An existing file that may not be written is left alone, as opening it for
+// writing would fail; the new file takes over the old one's permissions.
 void CScoreTable::Save() const
 {
     std::string text;
@@ -139,11 +142,18 @@ void CScoreTable::Save() const
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
 
+    struct stat old;
+    const bool replacing = stat(SCORE_FILE_NAME, &old) == 0;
+    if (replacing && access(SCORE_FILE_NAME, W_OK) != 0)
+        return;
+
     char tempName[64];
     snprintf(tempName, sizeof tempName, "%s.%ld.tmp", SCORE_FILE_NAME, (long)getpid());
     const int fd = open(tempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
         return;
+    if (replacing)
+        fchmod(fd, old.st_mode & 07777);
     const bool written = WriteAll(fd, text) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(tempName, SCORE_FILE_NAME) != 0) {

@@ -178,6 +178,30 @@ TEST_F(ScoreFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadScores().substr(0, 201), std::string(200, 'N') + "\t");
 }
 
+// The save replaces the file as opening it for writing would: its permissions
+// stay, and a file that may not be written is not written.
+TEST_F(ScoreFile, SaveRespectsTheFilesPermissions)
+{
+    namespace fs = std::filesystem;
+    const std::string old = "Old\t99\r\nOld\t98\r\nOld\t97\r\nOld\t96\r\nOld\t95\r\n";
+    CScoreTable table;
+    table.Store(0, "New", 5);
+
+    WriteScores(old);
+    fs::permissions("scores.dat", fs::perms::owner_read | fs::perms::owner_write);
+    table.Save();
+    EXPECT_EQ(ReadScores().substr(0, 7), "New\t5\r\n");
+    EXPECT_EQ(fs::status("scores.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    if (geteuid() == 0)
+        return;  // root may write a read-only file
+    WriteScores(old);
+    fs::permissions("scores.dat", fs::perms::owner_read);
+    table.Save();
+    EXPECT_EQ(ReadScores(), old);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"scores.dat"});
+}
+
 TEST(ScoreTable, FindPlaceInsertAndStore)
 {
     const struct {
