@@ -1,6 +1,7 @@
 #include "uninstaller/uninstaller.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/shell/shell.h"
@@ -62,6 +63,14 @@ std::string Join(const std::string& folder, const char* name)
     return folder + "/" + name;
 }
 
+// Deletes one file; a folder of that name is left alone (the C library's
+// remove here would take an empty folder too, such as a game folder named
+// like the game's program). Failure is silent.
+void DeleteOneFile(const std::string& path)
+{
+    unlink(path.c_str());
+}
+
 }  // namespace
 
 BOOL CFinishedDlg::OnInitDialog()
@@ -83,7 +92,7 @@ void RemoveGameFiles()
     if (folder.empty())
         return;
     for (const char* name : g_gameFiles)
-        std::remove(Join(folder, name).c_str());
+        DeleteOneFile(Join(folder, name));
 }
 
 void RemoveProgramsShortcuts()
@@ -92,7 +101,7 @@ void RemoveProgramsShortcuts()
     if (!ReadShellFolder("Programs", programs))
         return;
     for (const char* name : PROGRAMS_SHORTCUTS)
-        std::remove(Join(programs, name).c_str());
+        DeleteOneFile(Join(programs, name));
     RemoveDirectoryA(Join(programs, PROGRAMS_FOLDER).c_str());  // only when empty
 }
 
@@ -102,7 +111,7 @@ void RemoveDesktopShortcuts()
     if (!ReadShellFolder("Desktop", desktop))
         return;
     for (const char* name : DESKTOP_SHORTCUTS)
-        std::remove(Join(desktop, name).c_str());
+        DeleteOneFile(Join(desktop, name));
 }
 
 int RunUninstaller()

@@ -175,3 +175,23 @@ TEST_F(UninstallerRun, LongProgramsFolderPathIsReadWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// Files only: started in the folder that holds an (empty) game folder named
+// like the game's program, the uninstaller leaves that folder alone.
+TEST(UninstallerFiles, AFolderNamedLikeAGameFileStays)
+{
+    TempFolder root;
+    MakeFile(root.Path() + "/Glimmaze/.keep");
+    std::remove((root.Path() + "/Glimmaze/.keep").c_str());
+    MakeFile(root.Path() + "/board.bmp");
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(root.Path().c_str()), 0);
+    RemoveGameFiles();
+    ASSERT_EQ(chdir(old), 0);
+    EXPECT_EQ(ListTree(root.Path()), std::vector<std::string>{"Glimmaze"});
+}
+
+}  // namespace
