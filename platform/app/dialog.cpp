@@ -253,6 +253,12 @@ INT_PTR CDialog::DoModal()
 {
     if (!CreateModalWindow())
         return -1;
+    if (!m_ended && !afx::Headless() && !afx::TheHost().window) {
+        // Nobody could ever answer a dialog that cannot be shown.
+        std::fprintf(stderr, "%s: no display to show \"%s\"\n", afx::AppName().c_str(),
+                     m_text.empty() ? afx::AppName().c_str() : m_text.c_str());
+        EndDialog(IDCANCEL);
+    }
     if (!m_ended)
         afx::RunModalLoop(this);
     int result = m_result;

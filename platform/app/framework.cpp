@@ -278,13 +278,9 @@ void FeedHeadlessAnswer(CDialog* dlg)
     if (!s.answers.empty()) {
         Answer answer = s.answers.front();
         s.answers.pop_front();
-        if (answer.cancel) {
-            PostMessage(target, WM_KEYDOWN, VK_ESCAPE, 1);
-        } else {
-            for (unsigned char c : answer.text)
-                PostMessage(target, WM_CHAR, c, 1);
-            PostMessage(target, WM_KEYDOWN, VK_RETURN, 1);
-        }
+        for (unsigned char c : answer.text)
+            PostMessage(target, WM_CHAR, c, 1);
+        PostMessage(target, WM_KEYDOWN, answer.cancel ? VK_ESCAPE : VK_RETURN, 1);
         return;
     }
     // Nothing queued: Escape, then Enter for a dialog that ignores Escape,

@@ -34,8 +34,8 @@ void SimulateKey(UINT message, UINT vk, bool repeat = false);
 // Delivers a close request (like the window manager's close box).
 void SimulateClose();
 
-// The next modal dialog is answered by typing text (Windows-1252 bytes) and
-// pressing Enter, or, with cancel, by pressing Escape.
+// The next modal dialog is answered by typing text (Windows-1252 bytes), then
+// pressing Enter, or, with cancel, Escape.
 void QueueDialogAnswer(const std::string& text, bool cancel);
 
 // Keeps a copy of every presented frame (RGBA, bottom row first) when on.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game_folder.h"
+#include "../support/game_folder.h"
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "glimmaze/app/resource_ids.h"
 #include "platform/app/headless.h"

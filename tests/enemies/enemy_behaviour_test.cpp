@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "../support/game_folder.h"
 #include "glimmaze/game/game.h"
 #include "glimmaze/game/game_random.h"
 #include "glimmaze/world/enemies/enemy.h"
@@ -40,6 +41,7 @@ protected:
 
     CEnemy& Enemy(int i) { return *game.m_enemies.m_list.at(i); }
 
+    ScopedGameFolder folder{"enemies"};  // the game writes its scores file where it runs
     CGame game;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/offscreen_gl.h"
+#include "../support/game_folder.h"
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/game/game.h"
 #include "glimmaze/world/enemies/enemy.h"
@@ -76,6 +77,7 @@ protected:
 
     static OffscreenGlContext* s_gl;
     GLuint m_enemyTexture = 0, m_otherTexture = 0;
+    ScopedGameFolder folder{"enemies"};  // the game writes its scores file where it runs
     CGame game;
     CEnemy enemy;
 };

@@ -294,14 +294,13 @@ TEST_F(HeroDraw, LeavesTheShadowStateBehind)
 // Start-up from the game's folder, where its pictures lie.
 TEST_F(HeroDraw, InitPlacesTheHeroAndMakesNormalsAndTextures)
 {
-    std::filesystem::current_path(GAME_DIR);
     Hero().m_jumping = 1;
     Hero().m_jumpCounter = -3;
     Hero().m_groundZ = 1.5f;
     Face(0, 1);
     Hero().m_normals.Clear();
     Hero().m_texShadow = Hero().m_texHero = 0;
-    Hero().Init();
+    InGameFolder([&] { Hero().Init(); });
     ExpectNear(Hero().m_pos, -5.5f, -5.5f, 0.5f, 0);
     EXPECT_EQ(Hero().m_jumping, 0);
     EXPECT_EQ(Hero().m_groundZ, 0.5f);

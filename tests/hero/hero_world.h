@@ -49,6 +49,14 @@ protected:
     }
 
     CGame& Game() { return *m_game; }
+    // Runs f with the game's folder (its pictures) as the current directory.
+    template <class F>
+    void InGameFolder(F f)
+    {
+        std::filesystem::current_path(GAME_DIR);
+        f();
+        std::filesystem::current_path(m_folder);
+    }
     CHero& Hero() { return m_game->m_hero; }
     CBoard& Board() { return m_game->m_board; }
 

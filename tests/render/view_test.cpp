@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../app/game_folder.h"
+#include "../support/game_folder.h"
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "platform/app/headless.h"
 

@@ -36,6 +36,7 @@ TEST_F(EnterBestScore, StoresTheAnswerInTheEarnedPlace)
     } cases[] = {
         {"name and Enter", "Zoe", false, "Zoe"},
         {"Escape at once", "", true, "SuperHero"},
+        {"a name, then Escape", "Zoe", true, "SuperHero"},
         {"Enter on an empty field", "", false, "SuperHero"},
         {"blanks only are kept", "   ", false, "   "},
         {"no trimming", " Al ", false, " Al "},
