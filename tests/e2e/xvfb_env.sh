@@ -1,23 +1,24 @@
-# Sourced by end-to-end tests: starts an Xvfb of its own on a free display
-# and exports DISPLAY; the server is stopped when the test's shell exits.
+# Sourced by end-to-end tests: starts an Xvfb of its own on a display number
+# the server picks itself (-displayfd, so parallel tests never collide) and
+# exports DISPLAY; the server is stopped when the test's shell exits.
 start_xvfb() {
-  local size="${1:-1280x720}" n
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      XVFB_DISPLAY=":$n"
-      break
-    fi
-  done
-  Xvfb "$XVFB_DISPLAY" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  local size="${1:-1280x720}" fifo number=""
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+  read -r -t 30 number <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
   for _ in $(seq 1 100); do
-    if xdpyinfo -display "$XVFB_DISPLAY" >/dev/null 2>&1; then
-      export DISPLAY="$XVFB_DISPLAY"
-      return 0
-    fi
+    xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "Xvfb did not start on $XVFB_DISPLAY" >&2
+  echo "Xvfb on $DISPLAY does not answer" >&2
   return 1
 }
