@@ -166,3 +166,36 @@ TEST(MessageLoop, NativeKeysBecomeVirtualKeyMessages)
 }
 
 }  // namespace
+
+namespace {
+
+Uint32 PressReturnLater(Uint32, void*)
+{
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0);
+    return 0;
+}
+
+// A dialog painted by the framework, as host of the one native window.
+const DlgTemplate kHost = {0, "Host", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 120, 60, kOkButton, 1};
+
+class CHostDlg : public CDialog {
+public:
+    CHostDlg() { m_runtimeTemplate = &kHost; }
+};
+
+TEST(MessageLoop, MessageBoxIsModalInsideTheWindowAndTimersRunBehindIt)
+{
+    CHostDlg host;
+    ASSERT_TRUE(host.CreateModalWindow());
+    CTicker ticker;
+    ASSERT_TRUE(ticker.Create(0));
+    ticker.SetTimer(1, 10, nullptr);
+    SDL_AddTimer(150, PressReturnLater, nullptr);
+    EXPECT_EQ(MessageBoxA(&host, "Can't load image", "Board", MB_OK), IDOK);
+    EXPECT_GT(ticker.ticks, 0);
+    EXPECT_FALSE(host.m_ended);
+    ticker.DestroyWindow();
+    host.DestroyModalWindow();
+}
+
+}  // namespace
