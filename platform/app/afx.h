@@ -198,7 +198,6 @@ public:
     UINT m_templateId;
     const DlgTemplate* m_runtimeTemplate = nullptr;  // a template built in code
     bool m_ended = false;
-    bool m_modal = false;
     int m_result = 0;
     CWnd* m_focus = nullptr;
     int m_headlessTries = 0;   // headless: how often the dialog was answered by default

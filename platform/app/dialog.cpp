@@ -236,7 +236,6 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
 BOOL CDialog::CreateModalWindow()
 {
     const DlgTemplate* tpl = m_runtimeTemplate ? m_runtimeTemplate : AfxFindDialog(m_templateId);
-    m_modal = true;
     return CreateFromTemplate(tpl, nullptr, true);
 }
 
@@ -246,7 +245,6 @@ void CDialog::DestroyModalWindow()
         DestroyWindow();
     auto& stack = afx::ModalStack();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    m_modal = false;
 }
 
 INT_PTR CDialog::DoModal()

@@ -84,8 +84,6 @@ bool VideoStarted() { return S().videoTried || S().headless; }
 
 Host& TheHost() { return S().host; }
 
-static bool s_headlessSurface() { return S().headless; }
-
 bool CreateHostWindow(CWnd* wnd)
 {
     Host& host = S().host;
@@ -106,7 +104,7 @@ bool CreateHostWindow(CWnd* wnd)
     int w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
     // The offscreen driver's surface keeps the size it was made with: make it
     // as large as the (virtual) desktop; the views use their own viewports.
-    if (s_headlessSurface())
+    if (S().headless)
         w = S().headlessWidth, h = S().headlessHeight;
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!(wnd->m_style & WS_CAPTION))
