@@ -13,22 +13,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gen_vec3.h"
+
 namespace {
 
 const double PI = 3.14159265358979323846;
-
-struct V3 {
-    double x, y, z;
-};
-V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Normalized(V3 a) {
-    double len = std::sqrt(Dot(a, a));
-    return len > 0 ? a * (1.0 / len) : V3{0, 0, 1};
-}
 
 struct Piece {
     std::vector<V3> points;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "gen_vec3.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -36,16 +38,8 @@ void Require(bool ok, const char* what) {
 
 // ---------------------------------------------------------------- vectors
 
-struct Vec {
-    double x, y, z;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(Vec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+using Vec = V3;
+
 // Returns a unit vector; the input must not be zero.
 Vec Unit(Vec a) {
     double len = std::sqrt(Dot(a, a));

@@ -16,15 +16,8 @@ class BoardDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        glViewport(0, 0, OffscreenGl::WIDTH, OffscreenGl::HEIGHT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-10, 10, -10, 10, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(30, 1, 0, 0);
+        OffscreenGl::OrthoView(30);
         glEnable(GL_DEPTH_TEST);
-        glEnableClientState(GL_VERTEX_ARRAY);
     }
 
     static int AppleCells(const CBoard& board)

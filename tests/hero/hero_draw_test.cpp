@@ -100,15 +100,8 @@ protected:
             m_frameMean[k] = MeanCorner(g_heroFrames[k]);
 
         // Window x shows world x, window y world z, depth world y.
-        glViewport(0, 0, OffscreenGl::WIDTH, OffscreenGl::HEIGHT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-10, 10, -10, 10, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(-90, 1, 0, 0);
+        OffscreenGl::OrthoView(-90);
         glDisable(GL_CULL_FACE);
-        glEnableClientState(GL_VERTEX_ARRAY);
     }
 
     static Vec3 MeanCorner(const MeshFrame& frame)
