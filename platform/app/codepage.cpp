@@ -26,4 +26,55 @@ int UnicodeToCp1252(uint32_t cp)
     return -1;
 }
 
+size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t* cp)
+{
+    const uint32_t bad = 0xFFFD;
+    unsigned char c = p[0];
+    size_t len;
+    uint32_t value, min;
+    if (c < 0x80) {
+        *cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2, value = c & 0x1F, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3, value = c & 0x0F, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4, value = c & 0x07, min = 0x10000;
+    } else {
+        *cp = bad;
+        return 1;
+    }
+    for (size_t i = 1; i < len; i++) {
+        if (i >= n || (p[i] & 0xC0) != 0x80) {
+            *cp = bad;
+            return i;
+        }
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    *cp = (value < min || value > 0x10FFFF || surrogate) ? bad : value;
+    return len;
+}
+
 }  // namespace afx
+
+namespace platform {
+
+bool IsUtf8(const std::string& text)
+{
+    const unsigned char* p = (const unsigned char*)text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        uint32_t cp = 0;
+        size_t n = afx::DecodeUtf8(p, left, &cp);
+        // U+FFFD written out in the text is fine; made up from bad bytes it is not.
+        if (cp == 0xFFFD && !(n == 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBD))
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -242,12 +242,16 @@ void KillAllTimers(CWnd* wnd)
 
 // Delivers the most overdue timer, if any: at most one tick is pending per
 // timer, and the next one falls due a full period after this delivery.
-bool FireOneDueTimer()
+// With fired: timers already in it are passed over, and the one delivered is
+// added to it.
+bool FireOneDueTimer(std::vector<TimerId>* fired)
 {
     auto& timers = S().timers;
     uint64_t now = NowMs();
     Timer* best = nullptr;
     for (Timer& t : timers) {
+        if (fired && std::find(fired->begin(), fired->end(), TimerId{t.wnd, t.id}) != fired->end())
+            continue;
         if (t.due <= now && (!best || t.due < best->due || (t.due == best->due && t.order < best->order)))
             best = &t;
     }
@@ -255,6 +259,8 @@ bool FireOneDueTimer()
         return false;
     best->due = now + best->period;
     MSG msg{best->wnd, WM_TIMER, best->id, 0};
+    if (fired)
+        fired->push_back(TimerId{best->wnd, best->id});
     DispatchMsg(msg);
     return true;
 }
@@ -276,8 +282,7 @@ void FeedHeadlessAnswer(CDialog* dlg)
     if (!s.answers.empty()) {
         Answer answer = s.answers.front();
         s.answers.pop_front();
-        for (unsigned char c : answer.text)
-            PostMessage(target, WM_CHAR, c, 1);
+        PostText(target, answer.text);
         PostMessage(target, WM_KEYDOWN, answer.cancel ? VK_ESCAPE : VK_RETURN, 1);
         return;
     }
@@ -365,24 +370,21 @@ static void PostKey(bool down, const SDL_KeyboardEvent& e)
     PostMessage(KeyboardTarget(), message, vk, lParam);
 }
 
-static void PostText(const char* utf8)
+// Typed text: each character becomes a WM_CHAR with its Windows-1252 code;
+// control characters, characters the code page lacks and bytes that are not
+// UTF-8 type nothing.
+void PostText(CWnd* target, const std::string& utf8)
 {
-    const unsigned char* p = (const unsigned char*)utf8;
-    while (*p) {
-        uint32_t cp;
-        int n = 1;
-        if (*p < 0x80) cp = *p;
-        else if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; n = 2; }
-        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; n = 3; }
-        else { cp = *p & 0x07; n = 4; }
-        for (int i = 1; i < n; i++) {
-            if ((p[i] & 0xC0) != 0x80) { n = i; cp = 0xFFFD; break; }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
+    const unsigned char* p = (const unsigned char*)utf8.data();
+    size_t left = utf8.size();
+    while (left > 0) {
+        uint32_t cp = 0;
+        size_t n = DecodeUtf8(p, left, &cp);
         p += n;
+        left -= n;
         int c = UnicodeToCp1252(cp);
         if (c >= 0x20)
-            PostMessage(KeyboardTarget(), WM_CHAR, (WPARAM)c, 1);
+            PostMessage(target, WM_CHAR, (WPARAM)c, 1);
     }
 }
 
@@ -403,7 +405,7 @@ void PumpNativeEvents()
                 PostKey(false, e.key);
             break;
         case SDL_TEXTINPUT:
-            PostText(e.text.text);
+            PostText(KeyboardTarget(), e.text.text);
             break;
         case SDL_QUIT:
             PostMessage(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -510,12 +512,12 @@ void AdvanceVirtualClock(DWORD ms) { afx::S().virtualMs += ms; }
 
 int RunDueTimers()
 {
-    int fired = 0;
-    // Each timer at most once: a timer that falls due again within this call
-    // (it cannot, the clock does not move) would not be fired twice.
-    while (afx::FireOneDueTimer())
-        fired++;
-    return fired;
+    // Each timer at most once: a handler that moves the virtual clock (Sleep)
+    // can make its own timer due again, and that tick belongs to the next call.
+    std::vector<afx::TimerId> fired;
+    while (afx::FireOneDueTimer(&fired)) {
+    }
+    return (int)fired.size();
 }
 
 void SimulateKey(UINT message, UINT vk, bool repeat)

@@ -34,9 +34,15 @@ void SimulateKey(UINT message, UINT vk, bool repeat = false);
 // Delivers a close request (like the window manager's close box).
 void SimulateClose();
 
-// The next modal dialog is answered by typing text (Windows-1252 bytes), then
-// pressing Enter, or, with cancel, Escape.
+// The next modal dialog is answered by typing text, then pressing Enter, or,
+// with cancel, Escape. text is UTF-8 and is typed as the keyboard types it:
+// each character becomes its Windows-1252 code, and characters the code page
+// lacks (and control characters) type nothing. Answers queued before a
+// dialog opens answer the coming dialogs in order.
 void QueueDialogAnswer(const std::string& text, bool cancel);
+
+// True when text is valid UTF-8.
+bool IsUtf8(const std::string& text);
 
 // Keeps a copy of every presented frame (RGBA, bottom row first) when on.
 void CaptureFrames(bool on);

@@ -60,7 +60,14 @@ void PumpNativeEvents();
 void SetWndTimer(CWnd* wnd, UINT_PTR id, UINT periodMs);
 bool KillWndTimer(CWnd* wnd, UINT_PTR id);
 void KillAllTimers(CWnd* wnd);
-bool FireOneDueTimer();
+struct TimerId {
+    CWnd* wnd;
+    UINT_PTR id;
+    bool operator==(const TimerId& o) const { return wnd == o.wnd && id == o.id; }
+};
+// Delivers the most overdue timer, if any. With fired: timers already in it
+// are passed over, and the one delivered is added to it.
+bool FireOneDueTimer(std::vector<TimerId>* fired = nullptr);
 uint64_t MsUntilNextTimer();
 
 // Runs dlg's modal loop until it ends.
@@ -79,5 +86,11 @@ void LogMessageBox(const char* caption, const char* text);
 // Windows-1252 <-> Unicode.
 uint32_t Cp1252ToUnicode(unsigned char c);
 int UnicodeToCp1252(uint32_t cp);  // -1 when not representable
-
+// Decodes the UTF-8 character at p (n > 0 bytes left) into cp and returns
+// the bytes it takes; an invalid sequence (stray or missing continuation
+// byte, overlong form, surrogate, beyond U+10FFFF) gives U+FFFD and takes
+// the bytes up to the first one that cannot belong to it, at least one.
+size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t* cp);
+// Posts each character of utf8 to target as typed text (WM_CHAR).
+void PostText(CWnd* target, const std::string& utf8);
 }  // namespace afx

@@ -40,7 +40,8 @@ TEST_F(EnterBestScore, StoresTheAnswerInTheEarnedPlace)
         {"Enter on an empty field", "", false, "SuperHero"},
         {"blanks only are kept", "   ", false, "   "},
         {"no trimming", " Al ", false, " Al "},
-        {"Windows-1252 letters", "J\xF6rg", false, "J\xF6rg"},
+        {"UTF-8 letters type their Windows-1252 codes", "J\xC3\xB6rg \xE2\x82\xAC", false, "J\xF6rg \x80"},
+        {"characters the code page lacks type nothing", "a\xE2\x86\x92" "b", false, "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +200,36 @@ TEST_F(SimTest, AnEnemyTakesALifeAndSpaceResumesTheSameBoard)
     EXPECT_EQ(resumed.Int("apples"), 92);
 }
 
+TEST_F(SimTest, OneTickIsOneFrameAfterTheLostLifesPause)
+{
+    ASSERT_EQ(Run("lose_with_up_held.sim"), 0);
+    EXPECT_EQ(trace.size(), 1u + 2 + 803);  // the start, then one line per tick asked for
+    long lost = FirstTick("lives", 2);
+    ASSERT_GT(lost, 0);
+    std::vector<double> caught = trace[lost].Numbers("pos");
+    EXPECT_EQ(caught[0], -5.5);
+    EXPECT_EQ(caught[1], -5.5);
+    // The next tick is one step along the heading: Up is still held.
+    std::vector<double> next = trace[lost + 1].Numbers("pos");
+    std::vector<double> fwd = trace[lost + 1].Numbers("fwd");
+    EXPECT_NEAR(next[0], -5.5 + 0.15 * fwd[0], 1e-6);
+    EXPECT_NEAR(next[1], -5.5 + 0.15 * fwd[1], 1e-6);
+    EXPECT_NEAR(std::hypot(next[0] + 5.5, next[1] + 5.5), 0.15, 1e-6);
+}
+
+TEST_F(SimTest, ScriptsAreUtf8AndNamesAreTypedAsTheKeyboardTypesThem)
+{
+    std::string script = Read(fs::path(SOURCE_DIR) / "tools/sim/scripts/game_over_name.sim");
+    size_t at = script.find("name Alice");
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, 10, "name Zo\xC3\xAB \xC3\x9Cnal");
+    ASSERT_EQ(Run(script, true), 0);
+    EXPECT_EQ(Read("scores.dat").substr(0, 12), "Zo\xEB \xDCnal\t5\r\n");
+    long over = FirstTick("over", 1);
+    ASSERT_GT(over, 0);
+    EXPECT_NE(trace[over].text.find("[\"Zo\xC3\xAB \xC3\x9Cnal\",5]"), std::string::npos) << trace[over].text;
+}
+
 TEST_F(SimTest, GameOverAsksForTheNameAndTheTableSurvivesARestart)
 {
     ASSERT_EQ(Run("game_over_name.sim"), 0);
@@ -268,6 +298,8 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
         {"# comment\n\ndown F1\n", "line 3"},
         {"tick many\n", "line 1"},
         {"shot\n", "line 1"},
+        {"tick\nname Zo\xEB\n", "line 2: not UTF-8"},
+        {"# \xC0\xAF overlong\n", "line 1: not UTF-8"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script, true), 2) << c.script;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/app/headless.h"
 #include "platform/app/wintypes.h"
 
 static bool KeyCode(const std::string& name, unsigned& vk)
@@ -38,6 +39,10 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
     int lineNo = 0;
     while (std::getline(in, raw)) {
         lineNo++;
+        if (!platform::IsUtf8(raw)) {
+            error = "line " + std::to_string(lineNo) + ": not UTF-8 text";
+            return false;
+        }
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#')
             continue;

@@ -7,10 +7,11 @@ struct SimCommand {
     enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, QUIT } kind;
     unsigned vk = 0;       // KEY_DOWN, KEY_UP
     int count = 1;         // TICK
-    std::string text;      // NAME, SHOT
+    std::string text;      // NAME (UTF-8), SHOT
     int line = 0;
 };
 
-// Parses the whole script. On a malformed line returns false with
+// Parses the whole script (UTF-8 text). On a malformed line (a line that is
+// not UTF-8 among them) returns false with
 // "line N: <what is wrong>" in error.
 bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands, std::string& error);
