@@ -161,23 +161,19 @@ void RemoveDesktopShortcuts()
         DeleteShortcut(desktop, name);
 }
 
-std::string InstallPrefix(const std::string& gameFolder)
+bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix)
 {
     if (!EndsWith(gameFolder, GAME_FOLDER_UNDER_PREFIX))
-        return "";
-    std::string prefix = gameFolder.substr(0, gameFolder.size() - std::strlen(GAME_FOLDER_UNDER_PREFIX));
-    if (!IsInstalledStarter(prefix + STARTER_UNDER_PREFIX))
-        return "";
-    return prefix.empty() ? "/" : prefix;
+        return false;
+    prefix = gameFolder.substr(0, gameFolder.size() - std::strlen(GAME_FOLDER_UNDER_PREFIX));
+    return IsInstalledStarter(prefix + STARTER_UNDER_PREFIX);
 }
 
 void RemoveInstallAdditions()
 {
-    std::string prefix = InstallPrefix(CurrentDirectory());
-    if (prefix.empty())
+    std::string prefix;
+    if (!FindInstallPrefix(CurrentDirectory(), prefix))
         return;
-    if (prefix == "/")
-        prefix.clear();
 
     std::string applications = prefix + APPLICATIONS_UNDER_PREFIX, programs;
     struct stat a, b;

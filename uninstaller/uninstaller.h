@@ -42,13 +42,12 @@ void RemoveGameFiles();
 void RemoveProgramsShortcuts();
 void RemoveDesktopShortcuts();
 
-// The install prefix whose game folder is gameFolder: PREFIX when gameFolder
-// is PREFIX/lib/glimmaze and PREFIX/bin/glimmaze is a plain file holding the
-// starter's exact text (not a link, not edited); empty otherwise ("/" for a
-// prefix of "/" is returned as "/").
-std::string InstallPrefix(const std::string& gameFolder);
+// True, with PREFIX, when gameFolder is PREFIX/lib/glimmaze of an install:
+// PREFIX/bin/glimmaze is a plain file (not a link) holding the starter's
+// exact text. PREFIX is empty for an install into "/".
+bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix);
 // After step 7, for an install whose game folder is the current directory
-// (InstallPrefix): the same menu entries and folder under
+// (FindInstallPrefix): the same menu entries and folder under
 // PREFIX/share/applications (when that is not the Programs folder), the
 // starter and the menu icon at each size; then the caches of those folders.
 // Nothing happens for any other current directory.
