@@ -9,6 +9,7 @@
 #   again from a folder with no game files, it deletes nothing at all.
 set -u
 build="$1"
+cmake="${2:-cmake}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/xvfb_env.sh"
 
@@ -44,7 +45,7 @@ tree() { (cd "$root" && find . -mindepth 1 -not -path "./logs*" -not -path "./ho
 stale() { cmp -s "$1" <(echo stale); }
 
 # --- Install --------------------------------------------------------------
-cmake --install "$build" --prefix "$prefix" >"$logs/install.log" 2>&1 || { cat "$logs/install.log"; fail "install"; }
+"$cmake" --install "$build" --prefix "$prefix" >"$logs/install.log" 2>&1 || { cat "$logs/install.log"; fail "install"; }
 
 expected_install="bin/glimmaze
 lib/glimmaze/Enemy1.bmp
@@ -104,7 +105,7 @@ entry_path() { local p; p="$(value "$1" Path)"; echo "${p//\\\\/\\}"; }
 # --- A second install replaces the files and keeps the scores -------------
 printf 'Tester\t1234\nB\t50\nC\t40\nD\t30\nE\t20\n' >"$game_folder/scores.dat"
 echo "damaged" >"$game_folder/wood.bmp"
-cmake --install "$build" --prefix "$prefix" >"$logs/install.log" 2>&1 || { cat "$logs/install.log"; fail "second install"; }
+"$cmake" --install "$build" --prefix "$prefix" >"$logs/install.log" 2>&1 || { cat "$logs/install.log"; fail "second install"; }
 cmp -s "$build/game/wood.bmp" "$game_folder/wood.bmp" || fail "the second install did not replace wood.bmp"
 grep -q "^Tester	1234" "$game_folder/scores.dat" || fail "the second install lost scores.dat"
 
