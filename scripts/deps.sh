@@ -12,6 +12,7 @@ PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev
   xvfb xauth xdotool x11-utils
+  desktop-file-utils gtk-update-icon-cache
 )
 
 missing=()

@@ -1,7 +1,11 @@
 #include "uninstaller/uninstaller.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/shell/shell.h"
@@ -18,6 +22,15 @@ const char* const PROGRAMS_SHORTCUTS[] = {"Glimmaze/Glimmaze.lnk", "Glimmaze/Gli
                                           "Glimmaze/Korvane.url"};
 const char* const PROGRAMS_FOLDER = "Glimmaze";
 const char* const DESKTOP_SHORTCUTS[] = {"Glimmaze.lnk", "Korvane.url"};
+
+// Where the install puts the game folder, the starter, the menu entries and
+// the menu icon, under its prefix.
+const char* const GAME_FOLDER_UNDER_PREFIX = "/lib/glimmaze";
+const char* const STARTER_UNDER_PREFIX = "/bin/glimmaze";
+const char* const APPLICATIONS_UNDER_PREFIX = "/share/applications";
+const char* const ICON_THEME_UNDER_PREFIX = "/share/icons/hicolor";
+const char* const MENU_ICONS[] = {"32x32/apps/glimmaze.png", "64x64/apps/glimmaze.png",
+                                  "128x128/apps/glimmaze.png", "256x256/apps/glimmaze.png"};
 
 // The whole current directory; empty when it cannot be read.
 std::string CurrentDirectory()
@@ -71,6 +84,42 @@ void DeleteOneFile(const std::string& path)
     unlink(path.c_str());
 }
 
+// A shortcut of the table: its own name, then its desktop entry (the name
+// with ".desktop" in place of its extension).
+void DeleteShortcut(const std::string& folder, const char* name)
+{
+    std::string shortcut = Join(folder, name);
+    DeleteOneFile(shortcut);
+    DeleteOneFile(shortcut.substr(0, shortcut.rfind('.')) + ".desktop");
+}
+
+// The three menu shortcuts, then the menu folder when it is empty, then the
+// desktop's caches of the applications folder.
+void RemoveMenuFolder(const std::string& applications)
+{
+    for (const char* name : PROGRAMS_SHORTCUTS)
+        DeleteShortcut(applications, name);
+    RemoveDirectoryA(Join(applications, PROGRAMS_FOLDER).c_str());  // only when empty
+    SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, applications.c_str(), nullptr);
+}
+
+bool EndsWith(const std::string& text, const char* tail)
+{
+    size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+// True when path is a plain file (not a link) holding exactly the starter.
+bool IsInstalledStarter(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != (off_t)g_starterLength)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.size() == g_starterLength && std::memcmp(text.data(), g_starterText, g_starterLength) == 0;
+}
+
 }  // namespace
 
 BOOL CFinishedDlg::OnInitDialog()
@@ -100,9 +149,7 @@ void RemoveProgramsShortcuts()
     std::string programs;
     if (!ReadShellFolder("Programs", programs))
         return;
-    for (const char* name : PROGRAMS_SHORTCUTS)
-        DeleteOneFile(Join(programs, name));
-    RemoveDirectoryA(Join(programs, PROGRAMS_FOLDER).c_str());  // only when empty
+    RemoveMenuFolder(programs);
 }
 
 void RemoveDesktopShortcuts()
@@ -111,7 +158,35 @@ void RemoveDesktopShortcuts()
     if (!ReadShellFolder("Desktop", desktop))
         return;
     for (const char* name : DESKTOP_SHORTCUTS)
-        DeleteOneFile(Join(desktop, name));
+        DeleteShortcut(desktop, name);
+}
+
+bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix)
+{
+    if (!EndsWith(gameFolder, GAME_FOLDER_UNDER_PREFIX))
+        return false;
+    prefix = gameFolder.substr(0, gameFolder.size() - std::strlen(GAME_FOLDER_UNDER_PREFIX));
+    return IsInstalledStarter(prefix + STARTER_UNDER_PREFIX);
+}
+
+void RemoveInstallAdditions()
+{
+    std::string prefix;
+    if (!FindInstallPrefix(CurrentDirectory(), prefix))
+        return;
+
+    std::string applications = prefix + APPLICATIONS_UNDER_PREFIX, programs;
+    struct stat a, b;
+    bool sameAsPrograms = ReadShellFolder("Programs", programs) && stat(programs.c_str(), &a) == 0 &&
+                          stat(applications.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (!sameAsPrograms)
+        RemoveMenuFolder(applications);
+
+    DeleteOneFile(prefix + STARTER_UNDER_PREFIX);
+    std::string theme = prefix + ICON_THEME_UNDER_PREFIX;
+    for (const char* icon : MENU_ICONS)
+        DeleteOneFile(Join(theme, icon));
+    SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, theme.c_str(), nullptr);
 }
 
 int RunUninstaller()
@@ -128,6 +203,7 @@ int RunUninstaller()
     RemoveGameFiles();
     RemoveProgramsShortcuts();
     RemoveDesktopShortcuts();
+    RemoveInstallAdditions();
 
     CFinishedDlg finished(&window);
     finished.DoModal();

@@ -2,6 +2,14 @@
 // GlimmazeUninst: removes an installed copy of the game (its files in the
 // current directory, its Programs-menu folder and shortcuts, its desktop
 // shortcuts) and then says so in the "Finished" dialog.
+//
+// On this platform a shortcut is a desktop entry: each shortcut name of the
+// table ("Glimmaze.lnk", "Korvane.url") is removed together with the entry of
+// the same name ending in ".desktop". The install also puts down a starter
+// and a menu icon outside the game folder; they go too when they are
+// provably this install's (RemoveInstallAdditions).
+#include <string>
+
 #include "platform/app/afx.h"
 
 enum {
@@ -24,10 +32,26 @@ public:
     void OnCancel() override;      // Escape and the close box: nothing
 };
 
-// Steps 4 to 7 of a run: every deletion, failures silent.
+// The starter PREFIX/bin/glimmaze exactly as the install writes it.
+extern const unsigned char g_starterText[];
+extern const unsigned g_starterLength;
+
+// Steps 4 to 7 of a run: every deletion, failures silent. The menu folders'
+// caches are refreshed after their entries go.
 void RemoveGameFiles();
 void RemoveProgramsShortcuts();
 void RemoveDesktopShortcuts();
+
+// True, with PREFIX, when gameFolder is PREFIX/lib/glimmaze of an install:
+// PREFIX/bin/glimmaze is a plain file (not a link) holding the starter's
+// exact text. PREFIX is empty for an install into "/".
+bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix);
+// After step 7, for an install whose game folder is the current directory
+// (FindInstallPrefix): the same menu entries and folder under
+// PREFIX/share/applications (when that is not the Programs folder), the
+// starter and the menu icon at each size; then the caches of those folders.
+// Nothing happens for any other current directory.
+void RemoveInstallAdditions();
 
 // The whole run; returns the exit status (always 0).
 int RunUninstaller();

@@ -1,7 +1,9 @@
 // The game's icon: a shiny red apple with a leaf, drawn from a 16-colour
-// palette on a transparent background, written out as a C++ byte table.
+// palette on a transparent background. Written out as a C++ byte table at
+// 32 x 32 (the window's icon), and painted larger for the desktop's menu.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "assets/pictures/pictures.h"
 
@@ -43,8 +45,9 @@ bool InLeaf(float x, float y) {
     return (rx * rx) / 30.0f + (ry * ry) / 6.0f < 1.0f;
 }
 
-int Index(int x, int y) {
-    float fx = x + 0.5f, fy = y + 0.5f;
+// The palette index at point (fx, fy) of the 32-unit icon square, the
+// outline not included.
+int ShapeIndex(float fx, float fy) {
     if (std::fabs(fx - 16.5f + (fy - 9.0f) * 0.25f) < 1.1f && fy > 3 && fy < 11)
         return 7;
     if (InLeaf(fx, fy)) {
@@ -68,26 +71,28 @@ int Index(int x, int y) {
     return light > 0.55f ? 4 : (light > -0.25f ? 3 : 2);
 }
 
+// The palette index at (fx, fy) with the outline: a background point one
+// unit left, right, above or below a shape point (inside the square) is
+// outline. At the 32 pixel centres this is the 32 x 32 icon itself.
+int IndexAt(float fx, float fy) {
+    int index = ShapeIndex(fx, fy);
+    if (index != 0)
+        return index;
+    for (int k = 0; k < 4; ++k) {
+        float nx = fx + (k == 0) - (k == 1), ny = fy + (k == 2) - (k == 3);
+        if (nx > 0 && ny > 0 && nx < kSize && ny < kSize && ShapeIndex(nx, ny) != 0)
+            return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool WriteAppIconSource(const std::string& path) {
-    int idx[kSize][kSize];
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            idx[y][x] = Index(x, y);
-    // Outline every shape pixel that touches the background.
     int out[kSize][kSize];
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            out[y][x] = idx[y][x];
-            if (idx[y][x] != 0)
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                int nx = x + (k == 0) - (k == 1), ny = y + (k == 2) - (k == 3);
-                if (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize && idx[ny][nx] != 0)
-                    out[y][x] = 1;
-            }
-        }
+        for (int x = 0; x < kSize; ++x)
+            out[y][x] = IndexAt(x + 0.5f, y + 0.5f);
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f)
         return false;
@@ -104,6 +109,33 @@ bool WriteAppIconSource(const std::string& path) {
     }
     std::fprintf(f, "};\n");
     return std::fclose(f) == 0;
+}
+
+
+std::vector<uint8_t> PaintAppIcon(int size) {
+    // Pixel centres at size 32; 4 x 4 samples per pixel when enlarged.
+    const int samples = size == kSize ? 1 : 4;
+    const float scale = float(kSize) / size;
+    std::vector<uint8_t> rgba(size_t(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;  // premultiplied sums
+            for (int j = 0; j < samples; ++j)
+                for (int i = 0; i < samples; ++i) {
+                    const Rgba& p = kPalette[IndexAt((x + (i + 0.5f) / samples) * scale,
+                                                     (y + (j + 0.5f) / samples) * scale)];
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            uint8_t* out = &rgba[(size_t(y) * size + x) * 4];
+            out[0] = a > 0 ? uint8_t(std::lround(r / a)) : 0;
+            out[1] = a > 0 ? uint8_t(std::lround(g / a)) : 0;
+            out[2] = a > 0 ? uint8_t(std::lround(b / a)) : 0;
+            out[3] = uint8_t(std::lround(a / (samples * samples)));
+        }
+    return rgba;
 }
 
 }  // namespace pictures

@@ -1,6 +1,7 @@
 #include "assets/pictures/picture_kit.h"
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +242,19 @@ bool WriteJpeg(const Image& image, const std::string& path, int quality) {
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return std::fclose(f) == 0;
+}
+
+bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height * 4)
+        return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
 }
 
 }  // namespace pictures

@@ -81,6 +81,9 @@ float TiledFbm(float u, float v, int cells, int octaves, float gain, uint32_t se
 bool WriteBmp(const Image& image, const std::string& path);
 // Writes a baseline JPEG (3 components, YCbCr) with libjpeg at the given quality.
 bool WriteJpeg(const Image& image, const std::string& path, int quality);
+// Writes an 8-bit RGBA PNG from width x height pixels, top row first, with no
+// time stamp, so the same pixels give the same bytes.
+bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path);
 // Rounds a float channel to a byte (clamped).
 uint8_t ToByte(float channel);
 

@@ -1,5 +1,7 @@
 // glz_picturegen pictures GAME_DIR   writes every picture the game opens
 // glz_picturegen icon SOURCE_FILE    writes the C++ source of the game's icon
+// glz_picturegen menu-icons DIR      writes the icon for the desktop's menu,
+//                                    DIR/glimmaze-N.png at N = 32, 64, 128, 256
 // Deterministic: the same build writes the same bytes.
 // Exit code 0 on success, 1 on a usage or write error.
 #include <cstdio>
@@ -23,8 +25,8 @@ bool Bmp(const std::string& dir, const char* name, const Image& image) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "pictures" && mode != "icon") {
-        std::fprintf(stderr, "usage: glz_picturegen pictures GAME_DIR | icon SOURCE_FILE\n");
+    if (mode != "pictures" && mode != "icon" && mode != "menu-icons") {
+        std::fprintf(stderr, "usage: glz_picturegen pictures GAME_DIR | icon SOURCE_FILE | menu-icons DIR\n");
         return 1;
     }
     const std::string target = argv[2];
@@ -34,6 +36,16 @@ int main(int argc, char** argv) {
                 return 0;
             std::fprintf(stderr, "glz_picturegen: cannot write %s\n", target.c_str());
             return 1;
+        }
+        if (mode == "menu-icons") {
+            for (int size : {32, 64, 128, 256}) {
+                std::string path = target + "/glimmaze-" + std::to_string(size) + ".png";
+                if (!WritePng(PaintAppIcon(size), size, size, path)) {
+                    std::fprintf(stderr, "glz_picturegen: cannot write %s\n", path.c_str());
+                    return 1;
+                }
+            }
+            return 0;
         }
         bool ok = Bmp(target, "wood.bmp", MakeWood()) && Bmp(target, "top.bmp", MakeWallTop()) &&
                   Bmp(target, "board.bmp", MakeFloorTile()) && Bmp(target, "LandScape.bmp", MakeLandscape()) &&

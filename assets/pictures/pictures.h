@@ -23,5 +23,8 @@ Color HeroEnvironment(float x, float y, float z);
 
 // Writes the C++ source defining g_appIconRgba (32 x 32 RGBA, top row first).
 bool WriteAppIconSource(const std::string& path);
+// The same icon at size x size pixels, RGBA, top row first: at 32 exactly the
+// table above; larger sizes are the same shapes sampled 4 x 4 per pixel.
+std::vector<uint8_t> PaintAppIcon(int size);
 
 }  // namespace pictures

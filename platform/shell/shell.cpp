@@ -1,14 +1,20 @@
 #include "platform/shell/shell.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // The shell folders come from the desktop's own settings:
 //   "Programs": $XDG_DATA_HOME/applications (default ~/.local/share/applications),
@@ -100,6 +106,33 @@ std::string ProgramsFolder()
     return BaseFolder("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications";
 }
 
+bool IsFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Runs tool (looked up in PATH) with its arguments, output discarded, and
+// waits for it. Nothing happens when it cannot be started.
+void RunQuietly(std::initializer_list<const char*> arguments)
+{
+    std::vector<char*> argv;
+    for (const char* argument : arguments)
+        argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 }  // namespace
 
 LSTATUS RegOpenKeyExA(HKEY root, const char* subKey, DWORD, DWORD, HKEY* result)
@@ -159,6 +192,17 @@ DWORD GetCurrentDirectoryA(DWORD size, char* buffer)
 BOOL RemoveDirectoryA(const char* path)
 {
     return rmdir(path) == 0 ? TRUE : FALSE;
+}
+
+void SHChangeNotify(LONG event, UINT flags, const void* item1, const void*)
+{
+    if (event != SHCNE_UPDATEDIR || flags != SHCNF_PATHA || !item1)
+        return;
+    std::string folder = static_cast<const char*>(item1);
+    if (IsFile(folder + "/mimeinfo.cache"))
+        RunQuietly({"update-desktop-database", "-q", folder.c_str()});
+    if (IsFile(folder + "/icon-theme.cache"))
+        RunQuietly({"gtk-update-icon-cache", "-q", "-t", "-f", folder.c_str()});
 }
 
 INT_PTR ShellExecuteA(HWND, const char* verb, const char* file, const char*, const char*, int)

@@ -7,6 +7,8 @@
 //   applications folder and the desktop folder, from the XDG settings; see
 //   shell.cpp). Values are zero-terminated strings of any length; a query
 //   with no buffer, or one too small, tells the size to use.
+// - SHChangeNotify tells the desktop that a folder's contents changed, so
+//   that the menus it builds from that folder are up to date.
 // - ShellExecuteA with the verb "open" hands an address to the desktop's
 //   default browser and returns without waiting for the browser.
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 typedef struct PlatformKey* HKEY;
 typedef int32_t LSTATUS;
+typedef int32_t LONG;
 
 #define HKEY_CURRENT_USER ((HKEY)(uintptr_t)0x80000001u)
 
@@ -43,6 +46,19 @@ DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 
 // Removes an empty folder; FALSE when it is missing or not empty.
 BOOL RemoveDirectoryA(const char* path);
+
+enum : LONG { SHCNE_UPDATEDIR = 0x00001000 };
+enum : UINT { SHCNF_PATHA = 0x0001 };
+
+// Tells the desktop that the contents of a folder changed: event
+// SHCNE_UPDATEDIR with flags SHCNF_PATHA and item1 the folder's path (other
+// events and flags are ignored). Here the desktop's caches of that folder are
+// rebuilt where they already exist: mimeinfo.cache of an applications folder
+// with update-desktop-database, icon-theme.cache of an icon theme with
+// gtk-update-icon-cache. No cache is created where there was none, a tool
+// that is not installed is skipped silently, and the tools' output is
+// discarded. Returns once the tools have ended.
+void SHChangeNotify(LONG event, UINT flags, const void* item1, const void* item2);
 
 // Runs the shell's verb on file. Only "open" of an address is supported: the
 // address goes to the default browser (xdg-open, not waited for). owner,

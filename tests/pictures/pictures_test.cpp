@@ -3,6 +3,7 @@
 // code relies on, and byte-identical output on a second run.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdint>
@@ -177,6 +178,45 @@ TEST(Pictures, IconHasTransparentCornersAndAnOpaqueMiddle) {
     EXPECT_EQ(alpha(16, 20), 255);
 }
 
+// A PNG decoded to RGBA, top row first; width 0 when it cannot be read.
+struct Rgba {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    int Alpha(int x, int y) const { return pixels[(size_t(y) * width + x) * 4 + 3]; }
+};
+
+Rgba LoadPng(const std::string& path) {
+    Rgba out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return out;
+    image.format = PNG_FORMAT_RGBA;
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr))
+        return out;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    return out;
+}
+
+// The menu icon at each installed size: the apple in the same place, and at
+// 32 pixels exactly the window's icon.
+TEST(Pictures, MenuIconsAreTheAppleAtEachSize) {
+    for (int size : {32, 64, 128, 256}) {
+        Rgba icon = LoadPng(std::string(GENERATED_DIR) + "/icons/glimmaze-" + std::to_string(size) + ".png");
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        int unit = size / 32;
+        EXPECT_EQ(icon.Alpha(0, 0), 0) << size;
+        EXPECT_EQ(icon.Alpha(size - 1, size - 1), 0) << size;
+        EXPECT_EQ(icon.Alpha(16 * unit, 20 * unit), 255) << size;
+        EXPECT_EQ(icon.Alpha(21 * unit, 6 * unit), 255) << size << ": the leaf";
+    }
+    Rgba small = LoadPng(std::string(GENERATED_DIR) + "/icons/glimmaze-32.png");
+    EXPECT_TRUE(small.pixels == std::vector<uint8_t>(g_appIconRgba, g_appIconRgba + 32 * 32 * 4));
+}
+
 TEST(Pictures, SecondRunWritesIdenticalBytes) {
     const std::string dir = testing::TempDir() + "glz_pictures_rerun";
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
@@ -189,6 +229,11 @@ TEST(Pictures, SecondRunWritesIdenticalBytes) {
     }
     ASSERT_EQ(std::system(("'" PICTUREGEN_PATH "' icon '" + dir + "/app_icon.cpp'").c_str()), 0);
     EXPECT_TRUE(ReadAll(dir + "/app_icon.cpp") == ReadAll(std::string(GENERATED_DIR) + "/app_icon.cpp"));
+    ASSERT_EQ(std::system(("'" PICTUREGEN_PATH "' menu-icons '" + dir + "'").c_str()), 0);
+    for (const char* size : {"32", "64", "128", "256"}) {
+        std::string name = std::string("/glimmaze-") + size + ".png";
+        EXPECT_TRUE(ReadAll(dir + name) == ReadAll(std::string(GENERATED_DIR) + "/icons" + name)) << name;
+    }
 }
 
 }  // namespace

@@ -12,34 +12,8 @@
 
 namespace {
 
+using sidetest::ScopedEnv;
 using sidetest::TempFolder;
-
-// Sets or (value null) unsets a variable for one test, restoring it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name, m_old;
-    bool m_had = false;
-};
 
 // The value through the registry calls, read whole: size first, then data.
 std::string ShellFolder(const char* name)
@@ -132,6 +106,44 @@ TEST(ShellExecute, HandsTheAddressToTheShellOnce)
     platform::SetShellOpenHook(nullptr);
     EXPECT_GT(result, 32);
     EXPECT_EQ(g_opened, std::vector<std::string>{"open https://www.example.com/"});
+}
+
+// A folder's change refreshes the caches the desktop keeps of it, only where
+// one exists, and does nothing at all when the tools are not installed.
+TEST(ShellChangeNotify, RefreshesExistingMenuCachesOnly)
+{
+    TempFolder root;
+    std::string applications = root.Path() + "/applications", theme = root.Path() + "/hicolor",
+                bare = root.Path() + "/bare", noTools = root.Path() + "/no-tools";
+    sidetest::MakeFile(noTools + "/.keep");
+    sidetest::MakeFile(applications + "/x.desktop");
+    std::ofstream(applications + "/x.desktop")
+        << "[Desktop Entry]\nType=Application\nName=X\nExec=x\nMimeType=text/x-glimmaze-test;\n";
+    sidetest::MakeFile(theme + "/32x32/apps/x.png");
+    sidetest::MakeFile(bare + "/y.desktop");
+    auto makeStale = [&] {
+        std::ofstream(applications + "/mimeinfo.cache") << "stale\n";
+        std::ofstream(theme + "/icon-theme.cache") << "stale\n";
+    };
+    auto notify = [](const std::string& folder) {
+        SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, folder.c_str(), nullptr);
+    };
+
+    makeStale();
+    {
+        ScopedEnv path("PATH", noTools.c_str());
+        for (const std::string& folder : {applications, theme, bare})
+            notify(folder);
+    }
+    EXPECT_EQ(sidetest::ReadFile(applications + "/mimeinfo.cache"), "stale\n") << "no tool, nothing run";
+    EXPECT_EQ(sidetest::ReadFile(theme + "/icon-theme.cache"), "stale\n");
+
+    for (const std::string& folder : {applications, theme, bare})
+        notify(folder);
+    EXPECT_NE(sidetest::ReadFile(applications + "/mimeinfo.cache").find("text/x-glimmaze-test=x.desktop"),
+              std::string::npos);
+    EXPECT_NE(sidetest::ReadFile(theme + "/icon-theme.cache"), "stale\n");
+    EXPECT_EQ(sidetest::ListTree(bare), std::vector<std::string>{"y.desktop"}) << "no cache made where none was";
 }
 
 }  // namespace

@@ -19,6 +19,18 @@ private:
     std::string m_path;
 };
 
+// Sets or (value null) unsets an environment variable for a scope,
+// restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
 // Creates the file (and its folders) with a little content.
 void MakeFile(const std::string& path);
 bool Exists(const std::string& path);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -71,12 +72,15 @@ protected:
             MakeFile(gameFolder + "/" + name);
         MakeFile(gameFolder + "/GlimmazeUninst");
         MakeFile(gameFolder + "/notes.txt");
-        for (const char* name : {"Glimmaze.lnk", "GlimmazeUninst.lnk", "Korvane.url"})
+        // The shortcuts under their own names and as this desktop's entries.
+        for (const char* name : {"Glimmaze.lnk", "Glimmaze.desktop", "GlimmazeUninst.lnk", "GlimmazeUninst.desktop",
+                                 "Korvane.url", "Korvane.desktop"})
             MakeFile(m_programs + "/Glimmaze/" + name);
         MakeFile(m_programs + "/other.desktop");
-        MakeFile(m_desktop + "/Glimmaze.lnk");
-        MakeFile(m_desktop + "/Korvane.url");
+        for (const char* name : {"Glimmaze.lnk", "Glimmaze.desktop", "Korvane.url", "Korvane.desktop"})
+            MakeFile(m_desktop + "/" + name);
         MakeFile(m_desktop + "/photo.jpg");
+        MakeFile(m_desktop + "/GlimmazeUninst.desktop");  // not a desktop shortcut of the game's
     }
 
     // Runs the uninstaller in folder, ends its dialog with Enter, and returns
@@ -130,12 +134,12 @@ TEST_F(UninstallerRun, RemovesTheTablesFilesAndShortcutsOnly)
               (std::vector<std::string>{"Games/Glimmaze", "Games/Glimmaze/GlimmazeUninst", "Games/Glimmaze/notes.txt"}));
     EXPECT_EQ(Remaining(m_root.Path(), "data"),
               (std::vector<std::string>{"data/applications", "data/applications/other.desktop"}));
-    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(ListTree(m_desktop), (std::vector<std::string>{"GlimmazeUninst.desktop", "photo.jpg"}));
 
     // A second run finds nothing to delete and still finishes.
     ASSERT_EQ(Run(m_game, m_root.Path() + "/data"), 0);
     EXPECT_EQ(ListTree(m_game), (std::vector<std::string>{"GlimmazeUninst", "notes.txt"}));
-    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(ListTree(m_desktop), (std::vector<std::string>{"GlimmazeUninst.desktop", "photo.jpg"}));
 }
 
 TEST_F(UninstallerRun, GoesOnPastMissingFilesAndKeepsAMenuFolderThatIsNotEmpty)
@@ -146,7 +150,7 @@ TEST_F(UninstallerRun, GoesOnPastMissingFilesAndKeepsAMenuFolderThatIsNotEmpty)
     ASSERT_EQ(Run(m_game, m_root.Path() + "/data"), 0);
     EXPECT_EQ(ListTree(m_game), (std::vector<std::string>{"GlimmazeUninst", "notes.txt"}));
     EXPECT_EQ(ListTree(m_programs + "/Glimmaze"), std::vector<std::string>{"readme.txt"});
-    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(ListTree(m_desktop), (std::vector<std::string>{"GlimmazeUninst.desktop", "photo.jpg"}));
 }
 
 TEST_F(UninstallerRun, DeletesInTheFolderItIsStartedIn)
@@ -171,7 +175,7 @@ TEST_F(UninstallerRun, LongProgramsFolderPathIsReadWhole)
     ASSERT_EQ(Run(m_game, dataHome), 0);
     EXPECT_FALSE(Exists(m_programs + "/Glimmaze"));
     EXPECT_TRUE(Exists(m_programs + "/other.desktop"));
-    EXPECT_EQ(ListTree(m_desktop), std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(ListTree(m_desktop), (std::vector<std::string>{"GlimmazeUninst.desktop", "photo.jpg"}));
 }
 
 }  // namespace
@@ -192,6 +196,77 @@ TEST(UninstallerFiles, AFolderNamedLikeAGameFileStays)
     RemoveGameFiles();
     ASSERT_EQ(chdir(old), 0);
     EXPECT_EQ(ListTree(root.Path()), std::vector<std::string>{"Glimmaze"});
+}
+
+}  // namespace
+
+namespace {
+
+enum StarterKind { STARTER_AS_INSTALLED, STARTER_EDITED, STARTER_LINKED };
+
+struct AdditionsCase {
+    const char* what;
+    const char* gameFolder;  // under the temporary folder; the prefix is "usr"
+    StarterKind starter;
+    bool removed;
+};
+
+// The starter and the menu icon (and the menu entries under the prefix) go
+// only for a game folder PREFIX/lib/glimmaze whose PREFIX/bin/glimmaze is
+// the install's own starter; everything else under the prefix stays.
+TEST(UninstallerInstallAdditions, GoOnlyWhenTheStarterProvesTheInstall)
+{
+    const AdditionsCase cases[] = {
+        {"an install", "usr/lib/glimmaze", STARTER_AS_INSTALLED, true},
+        {"an edited starter", "usr/lib/glimmaze", STARTER_EDITED, false},
+        {"a link to the starter", "usr/lib/glimmaze", STARTER_LINKED, false},
+        {"a game folder elsewhere", "usr/games/glimmaze", STARTER_AS_INSTALLED, false},
+    };
+    const std::vector<std::string> additions = {
+        "bin/glimmaze",
+        "share/applications/Glimmaze",
+        "share/applications/Glimmaze/Glimmaze.desktop",
+        "share/applications/Glimmaze/GlimmazeUninst.desktop",
+        "share/applications/Glimmaze/Korvane.desktop",
+        "share/icons/hicolor/128x128/apps/glimmaze.png",
+        "share/icons/hicolor/256x256/apps/glimmaze.png",
+        "share/icons/hicolor/32x32/apps/glimmaze.png",
+        "share/icons/hicolor/64x64/apps/glimmaze.png",
+    };
+    const std::string starter((const char*)g_starterText, g_starterLength);
+    for (const AdditionsCase& c : cases) {
+        TempFolder root;
+        std::string prefix = root.Path() + "/usr";
+        sidetest::ScopedEnv home("HOME", (root.Path() + "/home").c_str());
+        sidetest::ScopedEnv data("XDG_DATA_HOME", (root.Path() + "/home/data").c_str());
+        for (const std::string& name : additions)
+            if (name.find('.') != std::string::npos || name.rfind("bin/", 0) == 0)
+                MakeFile(prefix + "/" + name);
+        for (const char* name : {"bin/other", "share/applications/other.desktop",
+                                 "share/icons/hicolor/32x32/apps/other.png", "share/icons/hicolor/48x48/apps/x.png"})
+            MakeFile(prefix + "/" + name);
+        std::string starterPath = prefix + "/bin/glimmaze";
+        if (c.starter == STARTER_LINKED) {
+            std::ofstream(prefix + "/bin/real-starter") << starter;
+            std::remove(starterPath.c_str());
+            ASSERT_EQ(symlink("real-starter", starterPath.c_str()), 0);
+        } else {
+            std::ofstream(starterPath) << starter << (c.starter == STARTER_EDITED ? "# mine\n" : "");
+        }
+        std::string game = root.Path() + "/" + c.gameFolder;
+        MakeFile(game + "/GlimmazeUninst");
+        std::vector<std::string> expected;
+        for (const std::string& name : ListTree(prefix))
+            if (!c.removed || std::find(additions.begin(), additions.end(), name) == additions.end())
+                expected.push_back(name);
+
+        char old[4096];
+        ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        ASSERT_EQ(chdir(game.c_str()), 0);
+        RemoveInstallAdditions();
+        ASSERT_EQ(chdir(old), 0);
+        EXPECT_EQ(ListTree(prefix), expected) << c.what;
+    }
 }
 
 }  // namespace
