@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the game and the tests need.
 # Idempotent: does nothing when everything is present. As root it runs
 # apt-get; otherwise it prints the exact command and fails.
+#   scripts/deps.sh           the Linux build
+#   scripts/deps.sh windows   also the Windows cross build and Wine
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,15 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils
   desktop-file-utils gtk-update-icon-cache
 )
+# The Windows build: mingw-w64 with posix threads (the win32-threads compilers
+# have no std::thread), its zlib, Wine to run the tests, and dpkg-dev for
+# `apt-get source`, which fetches libjpeg-turbo and libpng to cross-build.
+if [ "${1:-}" = windows ]; then
+  PACKAGES+=(
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+    wine wine64 dpkg-dev googletest
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

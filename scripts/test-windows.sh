@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Windows programs (scripts/build-windows.sh) and runs the test
+# suite's Windows binaries under Wine, on an Xvfb display of its own.
+#
+# One Wine session serves every test: the prefix (build-windows/wine/) is made
+# once, its X11 driver set to unmanaged windows (closing a dialog then waits
+# for no window manager), and wineserver with Wine's services is started
+# before the tests with its output going to build-windows/wine.log. Services
+# started from inside a test would otherwise inherit ctest's pipe, and ctest
+# would wait for them forever; a fresh session per test costs seconds each.
+# Extra arguments go to ctest (e.g. -R test_board).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$here/build-windows"
+"$here/scripts/build-windows.sh"
+
+export WINEPREFIX="$build/wine"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko (the prefix would offer to download them); nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+log="$build/wine.log"
+: >"$log"
+
+# The display.
+fifo="$(mktemp -u)"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >>"$log" 2>&1 &
+xvfb_pid=$!
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+number=""
+read -r -t 30 number <"$fifo" || true
+rm -f "$fifo"
+[ -n "$number" ] || { echo "test-windows: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+
+# The prefix, once; then the session every test shares.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "test-windows: making the Wine prefix $WINEPREFIX"
+  "$wine" wineboot --init </dev/null >>"$log" 2>&1
+  wineserver -w
+fi
+wineserver -p </dev/null >>"$log" 2>&1
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
+"$wine" wineboot </dev/null >>"$log" 2>&1
+
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
