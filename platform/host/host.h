@@ -1,0 +1,202 @@
+#pragma once
+// The host interface: everything the back-end-neutral platform code (the
+// message queue, timers, modal loops, the framework's GL-drawn dialogs and
+// controls, the code page, the SMF reader, the sequencer, the mixer) asks of
+// a back end. Exactly one back end is linked into a program:
+//   platform/sdl/       SDL2, FreeType + fontconfig, FluidSynth (the game on Linux)
+//   platform/headless/  virtual clock, scripted dialog answers, silent audio
+//                       (the simulator and the tests; never the game)
+//   platform/win32/     the real Win32 (the game on Windows)
+// The headless back end shows its pictures through the sdl back end's
+// offscreen display (real OpenGL on Mesa) and shares its fonts, file
+// decoding, synthesizer and shell parts; it replaces the clock, the events,
+// the modal idle, the desktop, message boxes and the audio device.
+// Not for the game: code under glimmaze/ never includes this header.
+//
+// All functions are called on the one thread that runs the game, except
+// where a comment says otherwise. No function here may call back into the
+// framework except through the arguments it is handed (EventSink, callbacks).
+#include <cstdint>
+#include <vector>
+
+class CDialog;
+
+namespace host {
+
+// ---- clock and waiting ---------------------------------------------------
+
+// Milliseconds since start-up; never goes back. headless: the virtual clock,
+// which moves only when the program moves it (platform/headless/headless.h)
+// or when Sleep is called.
+uint64_t NowMs();
+// Blocks the calling thread for ms milliseconds (headless: advances the
+// virtual clock by ms and returns at once).
+void Sleep(uint32_t ms);
+
+// ---- the host window -----------------------------------------------------
+// There is at most one native window: the first visible top-level dialog's.
+// Every other dialog is drawn by the framework inside it.
+
+struct WindowParams {
+    int x, y;            // screen position of the client area, pixels
+    int width, height;   // client size, pixels (at least 1)
+    bool caption;        // a title bar; false: borderless
+    const char* title;   // UTF-8
+};
+// Creates the native window, hidden. It is made OpenGL-capable when it can
+// be (24 colour bits, 24 depth bits, no stencil, double-buffered,
+// compatibility profile, GL 1.1 or later); *hasGL tells whether it was.
+// headless: the surface has the virtual desktop's size whatever is asked.
+// False: no display, or no window could be made; nothing else is created.
+bool CreateWindow(const WindowParams& params, bool* hasGL);
+// Destroys the window and the context made for it. Safe without a window.
+void DestroyWindow();
+bool HasWindow();
+// Moves and sizes the window; fullscreenDesktop: it covers the whole desktop
+// without a border and becomes a desktop-sized fullscreen window (ignored
+// headless, where the surface keeps its size).
+void PlaceWindow(int x, int y, int width, int height, bool fullscreenDesktop);
+// Shows (raising it) or hides the window.
+void ShowWindow(bool show);
+// The window's icon: width x height RGBA pixels, top row first.
+void SetWindowIcon(int width, int height, const unsigned char* rgba);
+void MinimizeWindow();
+void RestoreWindow();
+// The size of the window's drawable in pixels (0 x 0 without a window).
+void DrawableSize(int* width, int* height);
+// True when the window has the keyboard focus.
+bool HasKeyboardFocus();
+
+// ---- OpenGL ----------------------------------------------------------------
+
+typedef struct HostGLContext* GLContext;
+// A context on the window (swap interval 0), or null when it cannot be made.
+GLContext CreateContext();
+// Makes context current on the window; null: none current. False on failure.
+bool MakeCurrent(GLContext context);
+void DeleteContext(GLContext context);
+// The context current on this thread (null: none).
+GLContext CurrentContext();
+// The format the window's context was granted, in bits.
+struct GLFormat {
+    int red, green, blue, depth;
+    bool doubleBuffer;
+};
+GLFormat GrantedFormat();
+// Makes current a hidden 1x1 context that takes GL calls and draws nothing
+// (after a pixel-format failure the game goes on calling OpenGL).
+void MakeNullContextCurrent();
+// Shows the back buffer (the framework has drawn its dialogs into it).
+// headless: keeps a copy of the frame first when frame capture is on.
+void Present();
+
+// ---- native events -----------------------------------------------------------
+
+// What native events become. The framework turns each call into the
+// matching window message(s) for the window that has the keyboard.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    // vk: a virtual-key code (VK_*, 'A'-'Z', '0'-'9', VK_F1 + n); keys without
+    // one are not reported. alt: pressed with Alt. repeat: auto-repeat.
+    // Key releases are reported only while the window has the keyboard focus.
+    virtual void Key(bool down, unsigned vk, bool alt, bool repeat) = 0;
+    virtual void Text(const char* utf8) = 0;      // typed text
+    virtual void CloseRequest() = 0;               // close box, window manager, Alt+F4 of the system
+    virtual void Resized(int width, int height) = 0;  // the client area's new size
+    virtual void Minimized() = 0;
+    virtual void Restored() = 0;
+    virtual void Exposed() = 0;                    // the window needs painting
+};
+// Reports every native event pending now to sink, and returns without
+// waiting. headless: there are none.
+void PumpEvents(EventSink& sink);
+
+// ---- modal loops ---------------------------------------------------------------
+
+// What dlg's modal loop does when no message is waiting; the loop pumps
+// events and dispatches messages itself before calling this.
+// sdl/win32: delivers one due timer if any (afx::FireOneDueTimer), otherwise
+// repaints a stale picture (afx::RepaintIfStale) and waits for the next
+// native event or timer (afx::MsUntilNextTimer).
+// headless: timers stand still while a dialog is open; the dialog is answered
+// from the scripted answers (afx::FeedDialogAnswer).
+void ModalIdle(CDialog* dlg);
+
+// ---- desktop, cursor, message boxes ---------------------------------------------
+
+// The primary display's rectangle at its current mode (headless: the
+// virtual desktop at 0,0). False when there is no display.
+bool DesktopRect(int* x, int* y, int* width, int* height);
+// Shows or hides the mouse cursor over the window (the framework keeps the
+// display counter).
+void SetCursorVisible(bool visible);
+// True when message boxes are answered at once with OK (headless: they are
+// logged to standard error only); false: the framework draws them in the
+// window, or calls NativeMessageBox when it cannot.
+bool AnswersMessageBoxesAtOnce();
+// A message box of the system, outside any window of ours; returns when the
+// user closed it.
+void NativeMessageBox(const char* caption, const char* text);
+
+// ---- fonts -------------------------------------------------------------------------
+
+struct FontRequest {
+    const char* family;  // "Arial" maps to a metric-compatible face such as Liberation Sans
+    bool bold;
+    enum SizeKind { CELL_HEIGHT, NOMINAL_HEIGHT, PIXEL_SIZE } sizeKind;
+    int pixels;          // > 0
+    bool monochrome;     // 1-bit glyphs (otherwise 8-bit coverage)
+};
+struct GlyphImage {
+    int width, height;        // pixels
+    int pitch;                // bytes from one row to the next (top row first)
+    const unsigned char* bits;
+    bool oneBit;              // 1 bit per pixel, most significant first; else 1 byte
+    int left, top;            // bitmap origin relative to the pen, top above the baseline
+    int advance;              // pixels
+};
+struct FontMetrics {
+    int ascent;
+    int lineHeight;           // ascent + descent
+};
+// Renders the glyph of each Unicode code point codes[i] and hands it to
+// glyph(user, i, image) (the image is valid during the call only); code
+// points the face lacks are skipped. metrics (may be null) gets the face's
+// metrics at that size. False when no face is found for the family.
+typedef void (*GlyphCallback)(void* user, int index, const GlyphImage& image);
+bool RenderGlyphs(const FontRequest& request, const uint32_t* codes, int count, FontMetrics* metrics,
+                  GlyphCallback glyph, void* user);
+
+// ---- files the platform decodes -------------------------------------------------------
+
+// A BMP file as 24-bit RGB, rows without padding, top row first. False when
+// the file cannot be read or converted.
+bool LoadBmpRgb(const char* file, int* width, int* height, std::vector<unsigned char>* rgb);
+// A WAV file converted to the mixer's format (interleaved stereo signed
+// 16-bit at 44100 Hz). False when it is no readable WAV file.
+bool LoadWavForMixer(const char* file, std::vector<int16_t>* stereo);
+
+// ---- audio and MIDI out ----------------------------------------------------------------
+
+// Fills out with frames stereo frames; called on the audio thread.
+typedef void (*AudioCallback)(int16_t* out, int frames);
+// Opens the audio device (44100 Hz, stereo, signed 16-bit) and starts
+// calling callback, on its own thread, about every 23 ms. headless: a silent
+// device (the callback is called at the same pace and its output dropped).
+// False: no device (the program stays silent).
+bool OpenAudio(AudioCallback callback);
+// Pauses (true) or resumes the device's callback; safe without a device.
+void PauseAudio(bool pause);
+// MIDI out is the back end's own: it implements midiOutOpen, midiOutClose
+// and midiOutShortMsg (platform/midi/mmsystem.h) and the music's CPU
+// account (platform/midi/music_cpu.h). The sdl back end renders with
+// FluidSynth into the mixer's music source (platform/sound/mixer.h).
+
+// ---- shell -------------------------------------------------------------------------------
+
+// Hands an address to the desktop's default browser without waiting for it.
+// False when it could not be handed over.
+bool OpenUrl(const char* url);
+
+}  // namespace host
