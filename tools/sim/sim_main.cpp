@@ -5,9 +5,16 @@
 //
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
+#ifdef _WIN32
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
 #include <GL/gl.h>
 #include <png.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -148,6 +155,22 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+#ifdef _WIN32
+double CpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) { return (((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7; };
+    return seconds(kernel) + seconds(user);
+}
+
+double PeakResidentMiB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
+}
+#else
 double CpuSeconds()
 {
     rusage usage;
@@ -155,11 +178,17 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void PrintSummary(const Options& opt, std::vector<double> times, double firstFrameMs, double cpuSeconds,
-                  double wallSeconds)
+double PeakResidentMiB()
 {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+#endif
+
+void PrintSummary(const Options& opt, std::vector<double> times, double firstFrameMs, double cpuSeconds,
+                  double wallSeconds)
+{
     std::sort(times.begin(), times.end());
     auto pct = [&](double p) {
         if (times.empty())
@@ -175,7 +204,7 @@ void PrintSummary(const Options& opt, std::vector<double> times, double firstFra
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
-    std::printf("  peak resident memory MiB: %.1f\n", usage.ru_maxrss / 1024.0);
+    std::printf("  peak resident memory MiB: %.1f\n", PeakResidentMiB());
     std::printf("  music CPU ms: %.1f over %.1f s wall (%.1f ms per minute of play; SoundFont load %.1f ms)\n",
                 musicMs, wallSeconds, wallSeconds > 0 ? musicMs * 60.0 / wallSeconds : 0.0,
                 music.soundFontNs / 1e6);
@@ -198,11 +227,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
+#ifdef _WIN32
+    // The same bytes as everywhere: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     FILE* trace = stdout;
-    if (!opt.tracePath.empty() && !(trace = std::fopen(opt.tracePath.c_str(), "w")))
+    if (!opt.tracePath.empty() && !(trace = std::fopen(opt.tracePath.c_str(), "wb")))
         return Usage(("cannot write " + opt.tracePath).c_str());
     FILE* frameTimes = nullptr;
-    if (!opt.frameTimesPath.empty() && !(frameTimes = std::fopen(opt.frameTimesPath.c_str(), "w")))
+    if (!opt.frameTimesPath.empty() && !(frameTimes = std::fopen(opt.frameTimesPath.c_str(), "wb")))
         return Usage(("cannot write " + opt.frameTimesPath).c_str());
 
     platform::EnableHeadless(opt.width, opt.height);
