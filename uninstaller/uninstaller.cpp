@@ -1,7 +1,9 @@
 #include "uninstaller/uninstaller.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <fstream>
@@ -13,7 +15,11 @@
 const char* const g_gameFiles[GAME_FILE_COUNT] = {
     "board.bmp",     "death.wav",    "eat.wav",    "Enemy1.bmp",     "First.jpg",
     "Hero.bmp",      "LandScape.bmp", "Tunewright.dll", "SONAT_A1.MID", "top.bmp",
+#ifdef _WIN32
+    "wood.bmp",      "Glimmaze.exe", "scores.dat", "over.wav",       "Shadow.bmp",
+#else
     "wood.bmp",      "Glimmaze",     "scores.dat", "over.wav",       "Shadow.bmp",
+#endif
 };
 
 namespace {
@@ -23,14 +29,17 @@ const char* const PROGRAMS_SHORTCUTS[] = {"Glimmaze/Glimmaze.lnk", "Glimmaze/Gli
 const char* const PROGRAMS_FOLDER = "Glimmaze";
 const char* const DESKTOP_SHORTCUTS[] = {"Glimmaze.lnk", "Korvane.url"};
 
+#ifndef _WIN32
 // Where the install puts the game folder, the starter, the menu entries and
-// the menu icon, under its prefix.
+// the menu icon, under its prefix (a Linux install; on Windows the game
+// folder is copied as it is and there is no install of this kind).
 const char* const GAME_FOLDER_UNDER_PREFIX = "/lib/glimmaze";
 const char* const STARTER_UNDER_PREFIX = "/bin/glimmaze";
 const char* const APPLICATIONS_UNDER_PREFIX = "/share/applications";
 const char* const ICON_THEME_UNDER_PREFIX = "/share/icons/hicolor";
 const char* const MENU_ICONS[] = {"32x32/apps/glimmaze.png", "64x64/apps/glimmaze.png",
                                   "128x128/apps/glimmaze.png", "256x256/apps/glimmaze.png"};
+#endif
 
 // The whole current directory; empty when it cannot be read.
 std::string CurrentDirectory()
@@ -71,6 +80,29 @@ bool ReadShellFolder(const char* name, std::string& folder)
     return true;
 }
 
+#ifdef _WIN32
+// The table's names use '/'; Windows paths use '\\'.
+std::string Join(const std::string& folder, const char* name)
+{
+    std::string path = folder + "\\" + name;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// Deletes one file; a folder of that name is left alone. Failure is silent.
+void DeleteOneFile(const std::string& path)
+{
+    DeleteFileA(path.c_str());
+}
+
+// A shortcut of the table (.lnk, .url).
+void DeleteShortcut(const std::string& folder, const char* name)
+{
+    DeleteOneFile(Join(folder, name));
+}
+#else
 std::string Join(const std::string& folder, const char* name)
 {
     return folder + "/" + name;
@@ -92,6 +124,7 @@ void DeleteShortcut(const std::string& folder, const char* name)
     DeleteOneFile(shortcut);
     DeleteOneFile(shortcut.substr(0, shortcut.rfind('.')) + ".desktop");
 }
+#endif
 
 // The three menu shortcuts, then the menu folder when it is empty, then the
 // desktop's caches of the applications folder.
@@ -103,6 +136,7 @@ void RemoveMenuFolder(const std::string& applications)
     SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, applications.c_str(), nullptr);
 }
 
+#ifndef _WIN32
 bool EndsWith(const std::string& text, const char* tail)
 {
     size_t n = std::strlen(tail);
@@ -119,6 +153,7 @@ bool IsInstalledStarter(const std::string& path)
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return text.size() == g_starterLength && std::memcmp(text.data(), g_starterText, g_starterLength) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -161,6 +196,17 @@ void RemoveDesktopShortcuts()
         DeleteShortcut(desktop, name);
 }
 
+#ifdef _WIN32
+// A Windows game folder is copied, not installed: nothing was added beside it.
+bool FindInstallPrefix(const std::string&, std::string&)
+{
+    return false;
+}
+
+void RemoveInstallAdditions()
+{
+}
+#else
 bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix)
 {
     if (!EndsWith(gameFolder, GAME_FOLDER_UNDER_PREFIX))
@@ -188,6 +234,7 @@ void RemoveInstallAdditions()
         DeleteOneFile(Join(theme, icon));
     SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHA, theme.c_str(), nullptr);
 }
+#endif
 
 int RunUninstaller()
 {
