@@ -2,5 +2,6 @@
 
 int main()
 {
+    AfxSetResources(&g_uninstallerResources);
     return RunUninstaller();
 }

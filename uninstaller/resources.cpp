@@ -59,7 +59,7 @@ const DlgTemplate DIALOGS[] = {
 
 }  // namespace
 
-const AfxResources g_afxResources = {
+const AfxResources g_uninstallerResources = {
     DIALOGS, (int)(sizeof DIALOGS / sizeof DIALOGS[0]),
     STRINGS, (int)(sizeof STRINGS / sizeof STRINGS[0]),
     ICONS,   (int)(sizeof ICONS / sizeof ICONS[0]),

@@ -36,8 +36,10 @@ public:
 extern const unsigned char g_starterText[];
 extern const unsigned g_starterLength;
 
-// Steps 4 to 7 of a run: every deletion, failures silent. The menu folders'
-// caches are refreshed after their entries go.
+// The deletions of a run, in this order after the window is made: the game's
+// files, the Programs-menu shortcuts and folder, the desktop shortcuts.
+// Failures are silent. The menu folders' caches are refreshed after their
+// entries go.
 void RemoveGameFiles();
 void RemoveProgramsShortcuts();
 void RemoveDesktopShortcuts();
@@ -46,12 +48,16 @@ void RemoveDesktopShortcuts();
 // PREFIX/bin/glimmaze is a plain file (not a link) holding the starter's
 // exact text. PREFIX is empty for an install into "/".
 bool FindInstallPrefix(const std::string& gameFolder, std::string& prefix);
-// After step 7, for an install whose game folder is the current directory
+// After the desktop shortcuts, for an install whose game folder is the current directory
 // (FindInstallPrefix): the same menu entries and folder under
 // PREFIX/share/applications (when that is not the Programs folder), the
 // starter and the menu icon at each size; then the caches of those folders.
 // Nothing happens for any other current directory.
 void RemoveInstallAdditions();
+
+// The uninstaller's dialogs, strings and icons; main registers them
+// (AfxSetResources) before the run.
+extern const AfxResources g_uninstallerResources;
 
 // The whole run; returns the exit status (always 0).
 int RunUninstaller();

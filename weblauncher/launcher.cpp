@@ -66,12 +66,13 @@ const DlgTemplate DIALOGS[] = {
 
 }  // namespace
 
-const AfxResources g_afxResources = {
+const AfxResources kLauncherResources = {
     DIALOGS, 1, STRINGS, 2, ICONS, 2,
 };
 
 int main()
 {
+    AfxSetResources(&kLauncherResources);
     char title[100], className[100];
     LoadStringA(IDS_APP_TITLE, title, sizeof title);
     LoadStringA(IDS_WINDOW_CLASS, className, sizeof className);

@@ -1,8 +1,9 @@
 // The game's dialog templates, strings and icon.
+#include "glimmaze/app/resources.h"
+
 #include "glimmaze/app/app_icon.h"
 #include "glimmaze/app/resource_ids.h"
 #include "glimmaze/audio/music_dlg.h"
-#include "platform/app/afx.h"
 
 static const DlgItem kAboutItems[] = {
     {-1, "STATIC", "128", 11, 17, 20, 20, SS_ICON},
@@ -37,4 +38,4 @@ static const IconRes kIcons[] = {
     {IDR_MAINFRAME, 32, 32, g_appIconRgba},
 };
 
-const AfxResources g_afxResources = {kDialogs, 4, kStrings, 1, kIcons, 1};
+const AfxResources g_glimmazeResources = {kDialogs, 4, kStrings, 1, kIcons, 1};

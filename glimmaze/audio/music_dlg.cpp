@@ -52,7 +52,7 @@ BOOL CMusicDlg::OnInitDialog() {
 // from beginning a second start sequence meanwhile.
 void CMusicDlg::Start() {
     m_starting = true;
-    HWND control = GetDlgItem(IDC_MIDI_CONTROL);
+    CWnd* control = GetDlgItem(IDC_MIDI_CONTROL);
     SetStartPosition(control, 0);
     m_lengthMs = GetTimeLength(control);
     if (m_hMidiOut) {

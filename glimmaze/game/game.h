@@ -6,6 +6,10 @@
 //   title / waiting: m_showSplash 1, m_gameOver 0
 //   playing:         m_showSplash 0, m_gameOver 0
 //   game over:       m_showSplash 1, m_gameOver 1
+//
+// Its methods live in this folder, one file per job: game.cpp (start-up and
+// a new game), key_commands.cpp, game_camera.cpp, game_view.cpp,
+// game_frame.cpp, game_splash.cpp, game_sound.cpp, game_best_score.cpp.
 #include <GL/gl.h>
 
 #include "glimmaze/audio/music_dlg.h"
@@ -36,20 +40,21 @@ public:
     void TurnRight();
     void Jump();
 
-    // Scene and camera.
+    // Scene and camera (game_camera.cpp).
     BOOL InitGL();
     void SetViewSize(int width, int height);
     void UpdateCamera();
 
-    // View operations: pixels counted from the top-left corner, y downward.
+    // View operations (game_view.cpp): pixels counted from the top-left
+    // corner, y downward.
     void ScreenToWorld(int px, int py, Vec3& out) const;
     bool ProjectToScreen(const Vec3& point, int& x, int& y) const;
     bool IsOnScreen(const Vec3& point) const;
 
-    void RenderFrame();
-    void LoadSplash();
-    BOOL PlaySoundEffect(int number);
-    void EnterBestScore();
+    void RenderFrame();          // game_frame.cpp
+    void LoadSplash();           // game_splash.cpp
+    BOOL PlaySoundEffect(int number);  // game_sound.cpp
+    void EnterBestScore();       // game_best_score.cpp
 
     Vec3 m_up;
     Vec3 m_eye;

@@ -1,13 +1,17 @@
 #include "glimmaze/images/jpeg_image.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <jerror.h>
+
+#include "glimmaze/images/texture.h"
 
 // The file a decode reads from: the name is kept in a fixed field of 256
 // bytes; the file is open from Open until the reader is destroyed.
@@ -225,4 +229,26 @@ void CJpegImage::ReadRows(jpeg_decompress_struct* cinfo)
         }
         offset += outBytes;
     }
+}
+
+void UploadJpegTexture(const CJpegImage& image, GLuint* textureName, GLint wrap)
+{
+    static const unsigned char spare[3] = {0, 0, 0};
+    const int bpp = image.BytesPerPixel();
+    int width = std::max(image.m_width, 0);
+    int height = 0;
+    if (width > 0)
+        height = (int)std::min<size_t>((size_t)std::max(image.m_height, 0), image.PixelBytes() / ((size_t)width * bpp));
+    if (width == 0 || height == 0) {
+        UploadRgbTexture(textureName, wrap, 0, 0, spare);
+        return;
+    }
+    if (bpp == 3) {
+        UploadRgbTexture(textureName, wrap, width, height, image.m_pixels.data());
+        return;
+    }
+    std::vector<unsigned char> rgb((size_t)width * height * 3);
+    for (size_t i = 0; i < (size_t)width * height; ++i)
+        rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = image.m_pixels[i];
+    UploadRgbTexture(textureName, wrap, width, height, rgb.data());
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The name entry at game over: one edit field on dialog template 130.
+// The name entry at game over: one edit field on its dialog template.
 #include <string>
 
+#include "glimmaze/app/resource_ids.h"
 #include "platform/app/afx.h"
 
 class CNameDlg : public CDialog {
 public:
-    enum { IDD = 130 };
-    enum { IDC_NAME = 1001 };
+    enum { IDD = IDD_NAME_DIALOG };
+    enum { IDC_NAME = IDC_NAME_EDIT };
 
     explicit CNameDlg(CWnd* parent = nullptr);
     ~CNameDlg() override;

@@ -23,6 +23,8 @@
 
 #include "platform/app/wintypes.h"
 
+class CWnd;
+
 // ---- resources -----------------------------------------------------------
 
 // One control of a dialog template. Sizes in dialog units.
@@ -63,12 +65,16 @@ struct AfxResources {
     int iconCount;
 };
 
-// Every program defines its own resource table.
-extern const AfxResources g_afxResources;
+// Every program registers its own resource table at start-up, before it
+// creates a window (a table registered later replaces the earlier one).
+// Until then every look-up below finds nothing.
+void AfxSetResources(const AfxResources* resources);
 
 const DlgTemplate* AfxFindDialog(UINT id);
-// Copies string id into buffer (at most size - 1 characters, zero-terminated);
-// returns the number of characters copied, 0 when there is no such string.
+// Copies string id of the registered table into buffer (at most size - 1
+// characters, zero-terminated); returns the number of characters copied, 0
+// when there is no such string. (The framework's overload of the SDK's
+// LoadStringA, without a module handle.)
 int LoadStringA(UINT id, char* buffer, int size);
 
 // ---- windows ---------------------------------------------------------------
@@ -99,7 +105,13 @@ public:
     CWnd();
     virtual ~CWnd();
 
-    HWND m_hWnd = nullptr;  // this while the window exists, null otherwise
+    HWND m_hWnd = nullptr;  // the window's handle while it exists, null otherwise
+
+    // The window a handle of this framework stands for (null for null).
+    static CWnd* FromHandle(HWND handle) { return reinterpret_cast<CWnd*>(handle); }
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The desktop window: its rectangle is the primary display's, at its current mode.
+    static CWnd* GetDesktopWindow();
 
     // Called for every message before it is dispatched; TRUE swallows it.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -219,19 +231,16 @@ CWnd* AfxGetMainWnd();
 void AfxEnableControlContainer();
 // A modal box with the application's name as caption.
 int AfxMessageBox(const char* text, UINT type = MB_OK);
-// A modal box; owner null: no owner window.
-int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+// The framework's message box: a modal box drawn inside the main window
+// (owner null: the main window). (MessageBoxA comes to the same box on
+// systems without the SDK.)
+int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT type);
 
 // Custom control classes (such as "MIDI_KB") register a factory.
 typedef CWnd* (*ControlFactory)();
 void AfxRegisterControlClass(const char* className, ControlFactory factory);
 
 HICON LoadIconRes(UINT id);
-
-// The desktop window: its rectangle is the primary display's, at its current mode.
-CWnd* GetDesktopWindow();
-enum { SM_CXICON = 11, SM_CYICON = 12 };
-int GetSystemMetrics(int index);
 
 // Painting a minimised window: the icon is all there is to see.
 class CPaintDC {
@@ -240,4 +249,3 @@ public:
     CWnd* m_wnd;
     HDC m_hDC;
 };
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

@@ -1,4 +1,5 @@
 // Windows-1252, the game's single-byte code page.
+#include "platform/app/codepage.h"
 #include "platform/app/internal.h"
 
 namespace afx {

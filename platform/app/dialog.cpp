@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/app/headless.h"
 #include "platform/app/internal.h"
 #include "platform/app/ui.h"
 
@@ -179,7 +178,7 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
 
     bool host = !afx::TheHost().window && (modal || (tpl->style & WS_VISIBLE));
     if (modal || (tpl->style & WS_VISIBLE))
-        afx::EnsureVideo();  // a dialog that shows is measured on the real screen
+        host::OpenDisplay();  // a dialog that shows is measured on the real screen
     int width = afx::DuX(tpl->cx), height = afx::DuY(tpl->cy);
     int captionHeight = (!host && (tpl->style & WS_CAPTION)) ? ui::TextHeight() + 8 : 0;
     height += captionHeight;
@@ -189,12 +188,12 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
         if (afx::TheHost().window && afx::TheHost().wnd)
             afx::TheHost().wnd->GetClientRect(&screen);
         else
-            GetDesktopWindow()->GetWindowRect(&screen);
+            CWnd::GetDesktopWindow()->GetWindowRect(&screen);
         x = screen.left + (screen.right - screen.left - width) / 2;
         y = screen.top + (screen.bottom - screen.top - height) / 2;
     }
     m_rect = RECT{x, y, x + width, y + height};
-    m_hWnd = this;
+    m_hWnd = afx::HandleOf(this);
     afx::RegisterWindow(this);
 
     m_focus = nullptr;
@@ -208,7 +207,7 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
         control->m_style = item.style;
         int cx = afx::DuX(item.x), cy = afx::DuY(item.y) + captionHeight;
         control->m_rect = RECT{cx, cy, cx + afx::DuX(item.cx), cy + afx::DuY(item.cy)};
-        control->m_hWnd = control;
+        control->m_hWnd = afx::HandleOf(control);
         control->m_visible = true;
         m_children.push_back(control);
         bool focusable = control->m_className == "EDIT" || (item.style & WS_TABSTOP);
@@ -251,7 +250,7 @@ INT_PTR CDialog::DoModal()
 {
     if (!CreateModalWindow())
         return -1;
-    if (!m_ended && !afx::Headless() && !afx::TheHost().window) {
+    if (!m_ended && !host::ScriptedAnswers() && !afx::TheHost().window) {
         // Nobody could ever answer a dialog that cannot be shown.
         std::fprintf(stderr, "%s: no display to show \"%s\"\n", afx::AppName().c_str(),
                      m_text.empty() ? afx::AppName().c_str() : m_text.c_str());
@@ -310,7 +309,8 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
     if (msg->message < WM_KEYDOWN || msg->message > WM_SYSCHAR)
         return FALSE;
-    if (msg->hwnd != this && msg->hwnd->m_parent != this)
+    CWnd* target = CWnd::FromHandle(msg->hwnd);
+    if (target != this && target->m_parent != this)
         return FALSE;
     if (msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || msg->message == WM_SYSCHAR)
         return FALSE;
@@ -327,7 +327,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
         return TRUE;
     }
     // Other keys go to the control that has the focus, or to the dialog.
-    msg->hwnd->WindowProc(msg->message, msg->wParam, msg->lParam);
+    target->WindowProc(msg->message, msg->wParam, msg->lParam);
     return TRUE;
 }
 
@@ -384,15 +384,15 @@ public:
 
 }  // namespace
 
-int MessageBoxA(HWND owner, const char* text, const char* caption, UINT)
+int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT)
 {
     std::string title = caption ? caption : "Error";
-    if (afx::Headless()) {
+    if (host::ScriptedAnswers()) {
         afx::LogMessageBox(title.c_str(), text);
         return IDOK;
     }
     afx::Host& host = afx::TheHost();
-    if (host.window && host.context && SDL_GL_GetCurrentContext() == host.context) {
+    if (host.window && host.context && host::CurrentContext() == host.context) {
         CMessageBoxDlg box(text, title.c_str());
         box.m_parent = owner ? owner : AfxGetMainWnd();
         box.DoModal();
@@ -400,19 +400,13 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT)
     }
     // Before the main window has a picture: a native box, or the terminal.
     afx::LogMessageBox(title.c_str(), text);
-    if (afx::EnsureVideo())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text ? text : "", host.window);
+    host::NativeMessageBox(title.c_str(), text);
     return IDOK;
 }
 
 int AfxMessageBox(const char* text, UINT type)
 {
-    return MessageBoxA(AfxGetMainWnd(), text, afx::AppName().c_str(), type);
-}
-
-BOOL DrawIcon(HDC, int, int, HICON)
-{
-    return TRUE;
+    return AfxMessageBoxIn(AfxGetMainWnd(), text, afx::AppName().c_str(), type);
 }
 
 // ---- the application --------------------------------------------------------------

@@ -1,29 +1,38 @@
 #pragma once
-// Shared state of the framework's implementation. Not for the game.
-#include <SDL2/SDL.h>
-
+// Shared state of the framework's implementation (back-end neutral; the
+// back ends may call it too). Not for the game.
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/app/afx.h"
+#include "platform/host/host.h"
 
 namespace afx {
 
-// The clock: real milliseconds, or the simulator's virtual ones.
-uint64_t NowMs();
+// A window's handle: the framework's windows are its own objects, on every
+// system (only the back end knows native windows).
+inline HWND HandleOf(CWnd* wnd) { return reinterpret_cast<HWND>(wnd); }
+inline MSG MakeMsg(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg = {};
+    msg.hwnd = HandleOf(wnd);
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
 
-bool EnsureVideo();          // SDL video initialised (false: no display)
-bool VideoStarted();         // EnsureVideo has been asked (headless: always)
-bool Headless();
+// The clock: the back end's milliseconds (host::NowMs).
+uint64_t NowMs();
 
 // The one native window. The first visible top-level dialog becomes its
 // "host"; every other visible top-level dialog is drawn inside it.
 struct Host {
-    SDL_Window* window = nullptr;
+    bool window = false;           // the back end's window exists
     CWnd* wnd = nullptr;           // the host dialog
-    SDL_GLContext context = nullptr;
+    host::GLContext context = nullptr;
     bool ownsContext = false;      // created by the framework to paint a dialog
     bool platformPainted = false;  // the host dialog's controls are painted by us
     uint64_t lastSwapMs = 0;
@@ -37,7 +46,7 @@ void DrawOverlays();
 // Paints the platform-painted host or the overlays when the game has not
 // presented a frame for a while.
 void RepaintIfStale();
-void PresentFrame();           // overlays, capture, swap
+void PresentFrame();           // overlays, then the back end presents
 
 // Window bookkeeping.
 void RegisterWindow(CWnd* wnd);
@@ -54,6 +63,7 @@ void PostMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DispatchMsg(MSG& msg);
 void RemoveMessagesFor(CWnd* wnd);
 bool PopMessage(MSG* msg);
+// Turns the back end's pending native events into messages (host::PumpEvents).
 void PumpNativeEvents();
 
 // Timers.
@@ -72,8 +82,17 @@ uint64_t MsUntilNextTimer();
 
 // Runs dlg's modal loop until it ends.
 void RunModalLoop(CDialog* dlg);
-// Headless: feeds the next queued answer (or Escape) to the active dialog.
-void FeedHeadlessAnswer(CDialog* dlg);
+// Answers dlg as a user would: with answer, types its text and then presses
+// Enter (Escape with cancel); without one, presses Escape, then Enter for a
+// dialog that ignores Escape, then ends the dialog (IDCANCEL). For back ends
+// that answer dialogs from a script.
+struct DialogAnswer {
+    std::string text;
+    bool cancel;
+};
+void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer);
+// Delivers a message at once, then every message it caused.
+void DeliverNow(const MSG& msg);
 
 // Dialog units to pixels.
 int DuX(int du);

@@ -2,8 +2,6 @@
 #include "platform/app/ui.h"
 
 #include <GL/gl.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/headless.h"
 #include "platform/app/internal.h"
-#include "platform/gl/font_file.h"
+#include "platform/host/host.h"
 
 namespace afx {
 
@@ -23,10 +20,10 @@ int UiScale()
 {
     static int scale = 0;
     if (scale == 0) {
-        if (!VideoStarted())
+        if (!host::DisplayOpened())
             return 1;
         RECT r;
-        GetDesktopWindow()->GetWindowRect(&r);
+        CWnd::GetDesktopWindow()->GetWindowRect(&r);
         scale = (r.bottom - r.top) >= 1000 ? 2 : 1;
     }
     return scale;
@@ -54,10 +51,45 @@ struct UiFont {
     Glyph glyphs[256];
     std::vector<unsigned char> atlas;  // 512 x 512 alpha
     GLuint texture = 0;
-    SDL_GLContext textureContext = nullptr;
+    host::GLContext textureContext = nullptr;
 };
 
 const int ATLAS = 512;
+
+struct AtlasPen {
+    UiFont* font;
+    int x = 1, y = 1, rowHeight = 0;
+};
+
+const int FIRST_CODE = 32;
+
+// Packs one glyph into the atlas, row by row; false when the atlas is full.
+bool PackGlyph(void* user, int index, const host::GlyphImage& image)
+{
+    AtlasPen& pen = *static_cast<AtlasPen*>(user);
+    UiFont& font = *pen.font;
+    Glyph& g = font.glyphs[FIRST_CODE + index];
+    g.advance = image.advance;
+    g.left = image.left;
+    g.top = image.top;
+    g.width = image.width;
+    g.height = image.height;
+    if (pen.x + g.width + 1 > ATLAS) {
+        pen.x = 1;
+        pen.y += pen.rowHeight + 1;
+        pen.rowHeight = 0;
+    }
+    if (pen.y + g.height + 1 > ATLAS)
+        return false;
+    g.atlasX = pen.x;
+    g.atlasY = pen.y;
+    for (int y = 0; y < g.height; y++)
+        for (int x = 0; x < g.width; x++)
+            font.atlas[(size_t)(pen.y + y) * ATLAS + pen.x + x] = image.bits[y * image.pitch + x];
+    pen.x += g.width + 1;
+    pen.rowHeight = std::max(pen.rowHeight, g.height);
+    return true;
+}
 
 UiFont& Font()
 {
@@ -65,49 +97,25 @@ UiFont& Font()
     if (font.tried)
         return font;
     font.tried = true;
-    std::string file = FindFontFile("Liberation Sans", false);
-    FT_Library lib;
-    FT_Face face;
-    if (file.empty() || FT_Init_FreeType(&lib) != 0)
-        return font;
-    if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
-        FT_Done_FreeType(lib);
-        return font;
-    }
-    int px = 13 * afx::UiScale();
-    FT_Set_Pixel_Sizes(face, 0, (FT_UInt)px);
-    font.ascent = (int)(face->size->metrics.ascender >> 6);
-    font.lineHeight = (int)((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
+    uint32_t codes[256 - FIRST_CODE];
+    for (int c = FIRST_CODE; c < 256; c++)
+        codes[c - FIRST_CODE] = afx::Cp1252ToUnicode((unsigned char)c);
+    host::FontRequest request;
+    request.family = "Liberation Sans";
+    request.bold = false;
+    request.sizeKind = host::FontRequest::PIXEL_SIZE;
+    request.pixels = 13 * afx::UiScale();
+    request.monochrome = false;
+    host::FontMetrics metrics = {font.ascent, font.lineHeight};
     font.atlas.assign(ATLAS * ATLAS, 0);
-    int penX = 1, penY = 1, rowHeight = 0;
-    for (int c = 32; c < 256; c++) {
-        uint32_t cp = afx::Cp1252ToUnicode((unsigned char)c);
-        if (cp == 0 || FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0)
-            continue;
-        FT_Bitmap& bm = face->glyph->bitmap;
-        Glyph& g = font.glyphs[c];
-        g.advance = (int)(face->glyph->advance.x >> 6);
-        g.left = face->glyph->bitmap_left;
-        g.top = face->glyph->bitmap_top;
-        g.width = (int)bm.width;
-        g.height = (int)bm.rows;
-        if (penX + g.width + 1 > ATLAS) {
-            penX = 1;
-            penY += rowHeight + 1;
-            rowHeight = 0;
-        }
-        if (penY + g.height + 1 > ATLAS)
-            break;
-        g.atlasX = penX;
-        g.atlasY = penY;
-        for (int y = 0; y < g.height; y++)
-            for (int x = 0; x < g.width; x++)
-                font.atlas[(size_t)(penY + y) * ATLAS + penX + x] = bm.buffer[y * bm.pitch + x];
-        penX += g.width + 1;
-        rowHeight = std::max(rowHeight, g.height);
+    AtlasPen pen;
+    pen.font = &font;
+    if (!host::RenderGlyphs(request, codes, 256 - FIRST_CODE, &metrics, PackGlyph, &pen)) {
+        font.atlas.clear();
+        return font;
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
+    font.ascent = metrics.ascent;
+    font.lineHeight = metrics.lineHeight;
     font.ok = true;
     return font;
 }
@@ -115,7 +123,7 @@ UiFont& Font()
 void BindAtlas()
 {
     UiFont& font = Font();
-    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    host::GLContext current = host::CurrentContext();
     if (!font.texture || font.textureContext != current) {
         glGenTextures(1, &font.texture);
         font.textureContext = current;
@@ -295,21 +303,12 @@ void MoveHost(CWnd* wnd)
 {
     if (!IsHost(wnd))
         return;
-    SDL_Window* window = afx::TheHost().window;
     const RECT& r = wnd->m_rect;
-    int w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
+    int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
     RECT desk;
-    GetDesktopWindow()->GetWindowRect(&desk);
+    CWnd::GetDesktopWindow()->GetWindowRect(&desk);
     bool coversDesktop = r.left == desk.left && r.top == desk.top && r.right == desk.right && r.bottom == desk.bottom;
-    if (coversDesktop && !platform::IsHeadless() && !(wnd->m_style & WS_CAPTION)) {
-        SDL_SetWindowPosition(window, r.left, r.top);
-        SDL_SetWindowSize(window, w, h);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-        SDL_SetWindowFullscreen(window, 0);
-        SDL_SetWindowPosition(window, r.left, r.top);
-        SDL_SetWindowSize(window, w, h);
-    }
+    host::PlaceHostWindow(r.left, r.top, w, h, coversDesktop && !(wnd->m_style & WS_CAPTION));
 }
 
 void ShowHost(CWnd* wnd)
@@ -318,16 +317,13 @@ void ShowHost(CWnd* wnd)
         return;
     afx::Host& host = afx::TheHost();
     if (wnd->m_visible) {
-        SDL_ShowWindow(host.window);
-        SDL_RaiseWindow(host.window);
+        host::ShowHostWindow(true);
         if (host.platformPainted && host.hasGL && !host.context) {
-            host.context = SDL_GL_CreateContext(host.window);
+            host.context = host::CreateContext();
             host.ownsContext = host.context != nullptr;
-            if (host.context)
-                SDL_GL_SetSwapInterval(0);
         }
     } else {
-        SDL_HideWindow(host.window);
+        host::ShowHostWindow(false);
     }
 }
 
@@ -336,24 +332,19 @@ void SetHostIcon(CWnd* wnd, HICON icon)
     const IconRes* res = (const IconRes*)icon;
     if (!IsHost(wnd) || !res || !res->rgba)
         return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom((void*)res->rgba, res->width, res->height, 32,
-                                                               res->width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface) {
-        SDL_SetWindowIcon(afx::TheHost().window, surface);
-        SDL_FreeSurface(surface);
-    }
+    host::SetHostIcon(res->width, res->height, res->rgba);
 }
 
 void MinimizeHost(CWnd* wnd)
 {
     if (IsHost(wnd))
-        SDL_MinimizeWindow(afx::TheHost().window);
+        host::MinimizeHostWindow();
 }
 
 void RestoreHost(CWnd* wnd)
 {
     if (IsHost(wnd))
-        SDL_RestoreWindow(afx::TheHost().window);
+        host::RestoreHostWindow();
 }
 
 // ---- the window menu ----------------------------------------------------------------
@@ -494,13 +485,13 @@ static bool AnyOverlay()
 void DrawOverlays()
 {
     Host& host = TheHost();
-    if (!host.window || !SDL_GL_GetCurrentContext())
+    if (!host.window || !host::CurrentContext())
         return;
     bool paintHost = host.platformPainted && host.wnd;
     if (!paintHost && !AnyOverlay())
         return;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(host.window, &w, &h);
+    host::DrawableSize(&w, &h);
     ui::Begin(w, h);
     if (paintHost)
         ui::DrawDialog(host.wnd, false);
@@ -513,7 +504,7 @@ void DrawOverlays()
 void RepaintIfStale()
 {
     Host& host = TheHost();
-    if (!host.window || !host.context || SDL_GL_GetCurrentContext() != host.context)
+    if (!host.window || !host.context || host::CurrentContext() != host.context)
         return;
     bool paintHost = host.platformPainted && host.wnd;
     if (!paintHost && !AnyOverlay())

@@ -2,17 +2,29 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/app/headless.h"
 #include "platform/app/internal.h"
 #include "platform/app/ui.h"
 
 // ---- resources -----------------------------------------------------------
 
+namespace {
+
+const AfxResources kNoResources = {nullptr, 0, nullptr, 0, nullptr, 0};
+const AfxResources* s_resources = &kNoResources;
+
+}  // namespace
+
+void AfxSetResources(const AfxResources* resources)
+{
+    s_resources = resources ? resources : &kNoResources;
+}
+
 const DlgTemplate* AfxFindDialog(UINT id)
 {
-    for (int i = 0; i < g_afxResources.dialogCount; i++)
-        if (g_afxResources.dialogs[i].id == id)
-            return &g_afxResources.dialogs[i];
+    const AfxResources& res = *s_resources;
+    for (int i = 0; i < res.dialogCount; i++)
+        if (res.dialogs[i].id == id)
+            return &res.dialogs[i];
     return nullptr;
 }
 
@@ -21,10 +33,11 @@ int LoadStringA(UINT id, char* buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = 0;
-    for (int i = 0; i < g_afxResources.stringCount; i++) {
-        if (g_afxResources.strings[i].id == id) {
-            int n = (int)std::min<size_t>(std::strlen(g_afxResources.strings[i].text), (size_t)size - 1);
-            std::memcpy(buffer, g_afxResources.strings[i].text, (size_t)n);
+    const AfxResources& res = *s_resources;
+    for (int i = 0; i < res.stringCount; i++) {
+        if (res.strings[i].id == id) {
+            int n = (int)std::min<size_t>(std::strlen(res.strings[i].text), (size_t)size - 1);
+            std::memcpy(buffer, res.strings[i].text, (size_t)n);
             buffer[n] = 0;
             return n;
         }
@@ -34,9 +47,10 @@ int LoadStringA(UINT id, char* buffer, int size)
 
 HICON LoadIconRes(UINT id)
 {
-    for (int i = 0; i < g_afxResources.iconCount; i++)
-        if (g_afxResources.icons[i].id == id)
-            return (HICON)&g_afxResources.icons[i];
+    const AfxResources& res = *s_resources;
+    for (int i = 0; i < res.iconCount; i++)
+        if (res.icons[i].id == id)
+            return (HICON)&res.icons[i];
     return nullptr;
 }
 
@@ -74,7 +88,7 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MSG msg{this, message, wParam, lParam};
+    MSG msg = afx::MakeMsg(this, message, wParam, lParam);
     const MSG* saved = m_currentMsg;
     m_currentMsg = &msg;
     LRESULT result = 0;
@@ -200,7 +214,7 @@ BOOL CWnd::KillTimer(UINT_PTR id)
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return MessageBoxA(this, text, caption, type);
+    return AfxMessageBoxIn(this, text, caption, type);
 }
 
 void CWnd::GetClientRect(RECT* rect) const
@@ -283,20 +297,13 @@ void CWnd::DrawControl(int, int) {}
 
 class CDesktopWnd : public CWnd {};
 
-CWnd* GetDesktopWindow()
+// The desktop's rectangle is asked afresh each time (the display may change
+// mode); without a display it keeps the last one known.
+CWnd* CWnd::GetDesktopWindow()
 {
     static CDesktopWnd desktop;
-    if (platform::IsHeadless()) {
-        desktop.m_rect = RECT{0, 0, platform::HeadlessWidth(), platform::HeadlessHeight()};
-    } else if (afx::EnsureVideo()) {
-        SDL_Rect r;
-        if (SDL_GetDisplayBounds(0, &r) == 0)
-            desktop.m_rect = RECT{r.x, r.y, r.x + r.w, r.y + r.h};
-    }
+    int x = 0, y = 0, width = 0, height = 0;
+    if (host::DesktopRect(&x, &y, &width, &height))
+        desktop.m_rect = RECT{x, y, x + width, y + height};
     return &desktop;
-}
-
-int GetSystemMetrics(int index)
-{
-    return (index == SM_CXICON || index == SM_CYICON) ? 32 : 0;
 }

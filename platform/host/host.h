@@ -33,6 +33,15 @@ uint64_t NowMs();
 // virtual clock by ms and returns at once).
 void Sleep(uint32_t ms);
 
+// ---- the display -------------------------------------------------------------
+
+// Connects to the display the first time (later calls answer the first
+// call's result). False: there is no display.
+bool OpenDisplay();
+// True once OpenDisplay has been asked (headless: always). Until then the
+// framework measures nothing on the screen.
+bool DisplayOpened();
+
 // ---- the host window -----------------------------------------------------
 // There is at most one native window: the first visible top-level dialog's.
 // Every other dialog is drawn by the framework inside it.
@@ -48,20 +57,20 @@ struct WindowParams {
 // compatibility profile, GL 1.1 or later); *hasGL tells whether it was.
 // headless: the surface has the virtual desktop's size whatever is asked.
 // False: no display, or no window could be made; nothing else is created.
-bool CreateWindow(const WindowParams& params, bool* hasGL);
-// Destroys the window and the context made for it. Safe without a window.
-void DestroyWindow();
-bool HasWindow();
+bool CreateHostWindow(const WindowParams& params, bool* hasGL);
+// Destroys the window (its owner deletes any context first). Safe without
+// a window.
+void DestroyHostWindow();
 // Moves and sizes the window; fullscreenDesktop: it covers the whole desktop
 // without a border and becomes a desktop-sized fullscreen window (ignored
 // headless, where the surface keeps its size).
-void PlaceWindow(int x, int y, int width, int height, bool fullscreenDesktop);
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop);
 // Shows (raising it) or hides the window.
-void ShowWindow(bool show);
+void ShowHostWindow(bool show);
 // The window's icon: width x height RGBA pixels, top row first.
-void SetWindowIcon(int width, int height, const unsigned char* rgba);
-void MinimizeWindow();
-void RestoreWindow();
+void SetHostIcon(int width, int height, const unsigned char* rgba);
+void MinimizeHostWindow();
+void RestoreHostWindow();
 // The size of the window's drawable in pixels (0 x 0 without a window).
 void DrawableSize(int* width, int* height);
 // True when the window has the keyboard focus.
@@ -131,10 +140,13 @@ bool DesktopRect(int* x, int* y, int* width, int* height);
 // Shows or hides the mouse cursor over the window (the framework keeps the
 // display counter).
 void SetCursorVisible(bool visible);
-// True when message boxes are answered at once with OK (headless: they are
-// logged to standard error only); false: the framework draws them in the
-// window, or calls NativeMessageBox when it cannot.
-bool AnswersMessageBoxesAtOnce();
+// True when dialogs and message boxes are answered by the back end rather
+// than by a user at a display (headless: message boxes are written to
+// standard error and answered OK at once, dialogs from the script through
+// ModalIdle). False: the framework draws message boxes in the window, or
+// calls NativeMessageBox when it cannot, and a modal dialog that cannot be
+// shown is cancelled.
+bool ScriptedAnswers();
 // A message box of the system, outside any window of ours; returns when the
 // user closed it.
 void NativeMessageBox(const char* caption, const char* text);
@@ -150,8 +162,8 @@ struct FontRequest {
 };
 struct GlyphImage {
     int width, height;        // pixels
-    int pitch;                // bytes from one row to the next (top row first)
-    const unsigned char* bits;
+    int pitch;                // bytes per row; negative: the rows are stored bottom row first
+    const unsigned char* bits;  // the start of the stored rows
     bool oneBit;              // 1 bit per pixel, most significant first; else 1 byte
     int left, top;            // bitmap origin relative to the pen, top above the baseline
     int advance;              // pixels
@@ -162,9 +174,11 @@ struct FontMetrics {
 };
 // Renders the glyph of each Unicode code point codes[i] and hands it to
 // glyph(user, i, image) (the image is valid during the call only); code
-// points the face lacks are skipped. metrics (may be null) gets the face's
-// metrics at that size. False when no face is found for the family.
-typedef void (*GlyphCallback)(void* user, int index, const GlyphImage& image);
+// points the face lacks, and code point 0, are skipped; glyph returning false
+// ends the run. metrics (may be null) gets the face's metrics at that size
+// before the first glyph. False when no face is found for the family (then
+// glyph is never called).
+typedef bool (*GlyphCallback)(void* user, int index, const GlyphImage& image);
 bool RenderGlyphs(const FontRequest& request, const uint32_t* codes, int count, FontMetrics* metrics,
                   GlyphCallback glyph, void* user);
 
@@ -174,8 +188,13 @@ bool RenderGlyphs(const FontRequest& request, const uint32_t* codes, int count, 
 // the file cannot be read or converted.
 bool LoadBmpRgb(const char* file, int* width, int* height, std::vector<unsigned char>* rgb);
 // A WAV file converted to the mixer's format (interleaved stereo signed
-// 16-bit at 44100 Hz). False when it is no readable WAV file.
+// 16-bit at 44100 Hz). False when it is no readable WAV file or converts to
+// nothing.
 bool LoadWavForMixer(const char* file, std::vector<int16_t>* stereo);
+// samples (count values, native signed 16-bit, channels interleaved at rate
+// frames per second) converted to the mixer's format. False when the
+// conversion gives nothing.
+bool ConvertForMixer(const int16_t* samples, int count, int channels, int rate, std::vector<int16_t>* stereo);
 
 // ---- audio and MIDI out ----------------------------------------------------------------
 
@@ -189,9 +208,10 @@ bool OpenAudio(AudioCallback callback);
 // Pauses (true) or resumes the device's callback; safe without a device.
 void PauseAudio(bool pause);
 // MIDI out is the back end's own: it implements midiOutOpen, midiOutClose
-// and midiOutShortMsg (platform/midi/mmsystem.h) and the music's CPU
-// account (platform/midi/music_cpu.h). The sdl back end renders with
-// FluidSynth into the mixer's music source (platform/sound/mixer.h).
+// and midiOutShortMsg (platform/midi/mmsystem.h), the music's CPU account
+// (platform/midi/music_cpu.h) and platform/midi/synth_internal.h. The sdl
+// back end renders with FluidSynth into the mixer's music source
+// (platform/sound/mixer.h).
 
 // ---- shell -------------------------------------------------------------------------------
 

@@ -18,7 +18,7 @@ public:
     platform::midi::MidiPlayer m_player;
 };
 
-platform::midi::MidiPlayer* PlayerOf(HWND control) {
+platform::midi::MidiPlayer* PlayerOf(CWnd* control) {
     CMidiKbCtrl* ctrl = dynamic_cast<CMidiKbCtrl*>(control);
     return ctrl ? &ctrl->m_player : nullptr;
 }
@@ -31,24 +31,24 @@ CWnd* CreateMidiKb() {
 
 }  // namespace
 
-int ConnectDataFile(HWND control, const char* fileName) {
+int ConnectDataFile(CWnd* control, const char* fileName) {
     platform::midi::MidiPlayer* player = PlayerOf(control);
     return player ? player->Connect(fileName) : TW_NO_CONTROL;
 }
 
-int SetStartPosition(HWND control, long position) {
+int SetStartPosition(CWnd* control, long position) {
     platform::midi::MidiPlayer* player = PlayerOf(control);
     if (!player) return TW_NO_CONTROL;
     player->SetStartPosition(position > 0 ? uint32_t(position) : 0);
     return 0;
 }
 
-DWORD GetTimeLength(HWND control) {
+DWORD GetTimeLength(CWnd* control) {
     platform::midi::MidiPlayer* player = PlayerOf(control);
     return player ? player->LengthMs() : 0;
 }
 
-int SetPlayingStatus(HWND control, PlayingStatus status) {
+int SetPlayingStatus(CWnd* control, PlayingStatus status) {
     platform::midi::MidiPlayer* player = PlayerOf(control);
     return player ? player->SetPlaying(status) : TW_NO_CONTROL;
 }

@@ -7,21 +7,15 @@
 // or no audio device is available; opening never reloads the SoundFont nor
 // stalls (it is loaded once, off the frame path); midiOutClose silences every
 // note at once.
-#include "platform/app/wintypes.h"
-
-typedef struct PlatformMidiOut* HMIDIOUT;
-typedef UINT MMRESULT;
-
-enum : UINT { MIDI_MAPPER = 0xFFFFFFFFu };
-enum : DWORD { CALLBACK_NULL = 0 };
-enum : MMRESULT { MMSYSERR_NOERROR = 0, MMSYSERR_ERROR = 1, MMSYSERR_NODRIVER = 6, MMSYSERR_ALLOCATED = 4 };
-
-MMRESULT midiOutOpen(HMIDIOUT* handle, UINT deviceId, UINT_PTR callback, UINT_PTR instance, DWORD flags);
-MMRESULT midiOutClose(HMIDIOUT handle);
-
-// Sends one short message: status byte in bits 0-7, first data byte in bits
-// 8-15, second in bits 16-23. While the SoundFont is still loading, notes are
-// dropped and channel settings (programs, controllers, pitch bend) kept until
-// it is loaded. MMSYSERR_INVALHANDLE for a handle that is not open.
-enum : MMRESULT { MMSYSERR_BADDEVICEID = 2, MMSYSERR_INVALHANDLE = 5, MMSYSERR_INVALPARAM = 11 };
-MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
+//
+// midiOutShortMsg sends one short message: status byte in bits 0-7, first
+// data byte in bits 8-15, second in bits 16-23. While the SoundFont is still
+// loading, notes are dropped and channel settings (programs, controllers,
+// pitch bend) kept until it is loaded. MMSYSERR_INVALHANDLE for a handle that
+// is not open.
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#else
+#include "platform/posix/win32_names.h"
+#endif

@@ -1,7 +1,8 @@
 #pragma once
 // The MIDI playback control: a child window of class "MIDI_KB" that loads a
-// Standard MIDI File and plays it through an opened MIDI output.
-#include "platform/app/wintypes.h"
+// Standard MIDI File and plays it through an opened MIDI output. The
+// functions take the control as the framework hands it (CWnd::GetDlgItem).
+#include "platform/app/afx.h"
 
 // Eight 32-bit fields, passed by value.
 struct PlayingStatus {
@@ -29,16 +30,16 @@ enum : int {
 // Loads the named file (relative to the current directory), stopping what the
 // control was playing; 0 on success, a negative code above otherwise, and
 // then the control holds no tune.
-int ConnectDataFile(HWND control, const char* fileName);
+int ConnectDataFile(CWnd* control, const char* fileName);
 // Where the next play starts, in milliseconds from the tune's beginning.
-int SetStartPosition(HWND control, long position);
+int SetStartPosition(CWnd* control, long position);
 // The loaded tune's length in milliseconds (0 when none is loaded).
-DWORD GetTimeLength(HWND control);
+DWORD GetTimeLength(CWnd* control);
 // playing 1: plays from the start position on its own thread through the
 // MIDI output that midiOut points at (read once, now), for length ms (0: to
 // the end), replacing any play in progress; playing 0: stops. Returns 0 or a
 // negative code.
-int SetPlayingStatus(HWND control, PlayingStatus status);
+int SetPlayingStatus(CWnd* control, PlayingStatus status);
 
 // Registers the "MIDI_KB" control class with the framework (done on first use
 // of the framework; safe to call again).

@@ -1,10 +1,10 @@
 #include "platform/sound/mixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+
+#include "platform/host/host.h"
 
 namespace platform {
 namespace audio {
@@ -20,7 +20,7 @@ struct MixerState {
 
     std::mutex deviceLock;  // guards the opening
     bool tried = false;
-    SDL_AudioDeviceID device = 0;
+    bool device = false;
 };
 
 // Never destroyed: the audio thread may still run while the process ends.
@@ -29,9 +29,7 @@ MixerState& State() {
     return *state;
 }
 
-void AudioCallback(void*, Uint8* stream, int len) {
-    Render(reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t) * MIX_CHANNELS));
-}
+void AudioCallback(int16_t* out, int frames) { Render(out, frames); }
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
@@ -40,23 +38,10 @@ int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 bool OpenDevice() {
     MixerState& s = State();
     std::lock_guard<std::mutex> guard(s.deviceLock);
-    if (s.tried) return s.device != 0;
+    if (s.tried) return s.device;
     s.tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = MIX_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = MIX_CHANNELS;
-    want.samples = 1024;  // about 23 ms
-    want.callback = AudioCallback;
-    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts if need be
-    if (s.device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    SDL_PauseAudioDevice(s.device, 0);
-    return true;
+    s.device = host::OpenAudio(AudioCallback);
+    return s.device;
 }
 
 void PlayEffect(std::shared_ptr<const Pcm> pcm, const std::string& name) {
@@ -107,7 +92,7 @@ void Render(int16_t* out, int frames) {
 void PauseDevice(bool pause) {
     MixerState& s = State();
     std::lock_guard<std::mutex> guard(s.deviceLock);
-    if (s.device) SDL_PauseAudioDevice(s.device, pause ? 1 : 0);
+    if (s.device) host::PauseAudio(pause);
 }
 
 }  // namespace audio

@@ -1,11 +1,15 @@
 #pragma once
-// The audio mixer: one output device, opened once on first use, fed from the
-// audio callback with the current sound effect and the music.
+// The audio mixer: one output device (the back end's, host::OpenAudio),
+// opened once on first use, fed from the audio callback with the current
+// sound effect and the music.
 //
-// The audio callback is the only other thread of the program; it touches
-// nothing but the state below, under the mixer's lock. With no audio device
-// (or no audio subsystem) OpenDevice fails once and for all, and every call
-// here still works: effects are accepted and nothing sounds.
+// The audio callback runs on the device's own thread and touches nothing but
+// the mixer's state, under the mixer's lock, and the music source (the
+// synthesizer, which guards its own state). The program's other threads, the
+// MIDI sequencers and the SoundFont loader, never call the mixer: they reach
+// the synthesizer only. With no audio device (or no audio subsystem)
+// OpenDevice fails once and for all, and every call here still works:
+// effects are accepted and nothing sounds.
 #include <cstdint>
 #include <memory>
 #include <string>

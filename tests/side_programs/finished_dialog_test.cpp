@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/headless.h"
+#include "platform/headless/headless.h"
 #include "uninstaller/uninstaller.h"
 
 namespace {
 
 class FinishedDialog : public ::testing::Test {
 protected:
-    void SetUp() override { platform::EnableHeadless(800, 600); }
+    void SetUp() override
+    {
+        AfxSetResources(&g_uninstallerResources);
+        platform::EnableHeadless(800, 600);
+    }
     CDialog m_owner;
 };
 

@@ -102,7 +102,7 @@ TEST(ShellExecute, HandsTheAddressToTheShellOnce)
 {
     g_opened.clear();
     platform::SetShellOpenHook(RecordOpen);
-    INT_PTR result = ShellExecuteA(nullptr, "open", "https://www.example.com/", nullptr, nullptr, SW_SHOWNORMAL);
+    INT_PTR result = (INT_PTR)ShellExecuteA(nullptr, "open", "https://www.example.com/", nullptr, nullptr, SW_SHOWNORMAL);
     platform::SetShellOpenHook(nullptr);
     EXPECT_GT(result, 32);
     EXPECT_EQ(g_opened, std::vector<std::string>{"open https://www.example.com/"});

@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "glimmaze/app/glimmaze_dlg.h"
-#include "platform/app/headless.h"
+#include "glimmaze/app/resources.h"
+#include "platform/headless/headless.h"
 #include "platform/midi/music_cpu.h"
 #include "sim_script.h"
 #include "sim_trace.h"
@@ -238,6 +239,7 @@ int main(int argc, char** argv)
     if (!opt.frameTimesPath.empty() && !(frameTimes = std::fopen(opt.frameTimesPath.c_str(), "wb")))
         return Usage(("cannot write " + opt.frameTimesPath).c_str());
 
+    AfxSetResources(&g_glimmazeResources);
     platform::EnableHeadless(opt.width, opt.height);
     bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
     platform::CaptureFrames(anyShot);

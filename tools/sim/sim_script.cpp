@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/app/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/app/wintypes.h"
 
 static bool KeyCode(const std::string& name, unsigned& vk)

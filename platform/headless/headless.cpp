@@ -1,0 +1,212 @@
+// The headless back end: a virtual clock, no native events, dialogs answered
+// from a script, a silent audio device, and the pictures of the sdl folder's
+// offscreen display (captured on request).
+#include "platform/headless/headless.h"
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/app/internal.h"
+#include "platform/host/host.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sound/mixer.h"
+
+namespace {
+
+struct State {
+    int width = 1024;
+    int height = 768;
+    uint64_t virtualMs = 0;
+    std::deque<afx::DialogAnswer> answers;
+    bool capture = false;
+    std::vector<unsigned char> frame;
+    int frameWidth = 0, frameHeight = 0;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+namespace sdl {
+
+DisplayConfig TheDisplayConfig()
+{
+    DisplayConfig config = {};
+    config.offscreen = true;
+    config.fixedWidth = S().width;
+    config.fixedHeight = S().height;
+    config.allowFullscreen = false;
+    return config;
+}
+
+}  // namespace sdl
+
+// ---- the host interface ----------------------------------------------------------
+
+namespace host {
+
+uint64_t NowMs() { return S().virtualMs; }
+
+void Sleep(uint32_t ms) { S().virtualMs += ms; }
+
+bool DisplayOpened() { return true; }
+
+void PumpEvents(EventSink&) {}
+
+void ModalIdle(CDialog* dlg)
+{
+    std::deque<afx::DialogAnswer>& answers = S().answers;
+    if (answers.empty()) {
+        afx::FeedDialogAnswer(dlg, nullptr);
+        return;
+    }
+    afx::DialogAnswer answer = answers.front();
+    answers.pop_front();
+    afx::FeedDialogAnswer(dlg, &answer);
+}
+
+void Present()
+{
+    State& s = S();
+    if (s.capture && afx::TheHost().context) {
+        int w = 0, h = 0;
+        DrawableSize(&w, &h);
+        s.frame.resize((size_t)w * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, s.frame.data());
+        s.frameWidth = w;
+        s.frameHeight = h;
+    }
+    sdl::SwapHostWindow();
+}
+
+bool DesktopRect(int* x, int* y, int* width, int* height)
+{
+    *x = *y = 0;
+    *width = S().width;
+    *height = S().height;
+    return true;
+}
+
+void SetCursorVisible(bool) {}
+
+bool ScriptedAnswers() { return true; }
+
+void NativeMessageBox(const char*, const char*) {}
+
+// The silent device: like a sound card whose output goes nowhere, it asks
+// for a buffer of 1024 frames every 1024 / 44100 s while it is not paused.
+namespace {
+
+// Held while the callback runs: once PauseAudio returns, no call is under way.
+std::mutex s_deviceLock;
+bool s_paused = false;
+AudioCallback s_callback = nullptr;
+
+void SilentDevice()
+{
+    using namespace platform::audio;
+    const int frames = 1024;
+    std::vector<int16_t> buffer((size_t)frames * MIX_CHANNELS);
+    const auto period = std::chrono::microseconds(1000000LL * frames / MIX_RATE);
+    auto next = std::chrono::steady_clock::now();
+    for (;;) {
+        next += period;
+        std::this_thread::sleep_until(next);
+        std::lock_guard<std::mutex> guard(s_deviceLock);
+        if (!s_paused)
+            s_callback(buffer.data(), frames);
+    }
+}
+
+}  // namespace
+
+bool OpenAudio(AudioCallback callback)
+{
+    if (s_callback || !callback)
+        return s_callback != nullptr;
+    s_callback = callback;
+    std::thread(SilentDevice).detach();
+    return true;
+}
+
+void PauseAudio(bool pause)
+{
+    std::lock_guard<std::mutex> guard(s_deviceLock);
+    s_paused = pause;
+}
+
+}  // namespace host
+
+// ---- the headless API ----------------------------------------------------------------
+
+namespace platform {
+
+void EnableHeadless(int width, int height)
+{
+    S().width = width;
+    S().height = height;
+}
+
+bool IsHeadless() { return true; }
+
+void AdvanceVirtualClock(DWORD ms) { S().virtualMs += ms; }
+
+int RunDueTimers()
+{
+    // Each timer at most once: a handler that moves the virtual clock (Sleep)
+    // can make its own timer due again, and that tick belongs to the next call.
+    std::vector<afx::TimerId> fired;
+    while (afx::FireOneDueTimer(&fired)) {
+    }
+    return (int)fired.size();
+}
+
+void SimulateKey(UINT message, UINT vk, bool repeat)
+{
+    LPARAM lParam = 1 | (repeat ? (1 << 30) : 0);
+    bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    if (sys && vk != VK_F10)
+        lParam |= 1 << 29;  // pressed with Alt
+    if (message == WM_KEYUP || message == WM_SYSKEYUP)
+        lParam |= (LPARAM)((1u << 30) | (1u << 31));
+    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), message, vk, lParam));
+}
+
+void SimulateClose()
+{
+    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0));
+}
+
+void QueueDialogAnswer(const std::string& text, bool cancel)
+{
+    S().answers.push_back(afx::DialogAnswer{text, cancel});
+}
+
+void CaptureFrames(bool on) { S().capture = on; }
+
+bool LastFrame(int* width, int* height, const unsigned char** rgba)
+{
+    State& s = S();
+    if (s.frame.empty())
+        return false;
+    *width = s.frameWidth;
+    *height = s.frameHeight;
+    *rgba = s.frame.data();
+    return true;
+}
+
+int HeadlessWidth() { return S().width; }
+int HeadlessHeight() { return S().height; }
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// The sdl back end's own parts: real time, waiting for events, the real
+// desktop, the cursor and the system's message box.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/app/internal.h"
+#include "platform/host/host.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace sdl {
+
+DisplayConfig TheDisplayConfig()
+{
+    DisplayConfig config = {};
+    config.allowFullscreen = true;
+    return config;
+}
+
+}  // namespace sdl
+
+namespace host {
+
+uint64_t NowMs()
+{
+    sdl::EnsureVideo();
+    return SDL_GetTicks64();
+}
+
+void Sleep(uint32_t ms) { SDL_Delay(ms); }
+
+bool DisplayOpened() { return sdl::VideoTried(); }
+
+void ModalIdle(CDialog*)
+{
+    if (afx::FireOneDueTimer())
+        return;
+    afx::RepaintIfStale();
+    SDL_WaitEventTimeout(nullptr, (int)std::max<uint64_t>(1, afx::MsUntilNextTimer()));
+}
+
+void Present() { sdl::SwapHostWindow(); }
+
+bool DesktopRect(int* x, int* y, int* width, int* height)
+{
+    SDL_Rect r;
+    if (!sdl::EnsureVideo() || SDL_GetDisplayBounds(0, &r) != 0)
+        return false;
+    *x = r.x;
+    *y = r.y;
+    *width = r.w;
+    *height = r.h;
+    return true;
+}
+
+void SetCursorVisible(bool visible)
+{
+    if (sdl::EnsureVideo())
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool ScriptedAnswers() { return false; }
+
+void NativeMessageBox(const char* caption, const char* text)
+{
+    if (sdl::EnsureVideo())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "",
+                                 sdl::HostWindow());
+}
+
+}  // namespace host

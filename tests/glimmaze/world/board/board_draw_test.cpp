@@ -1,0 +1,117 @@
+// The board drawn on a real OpenGL context: its use of the random source,
+// the burst ages and the state it leaves behind.
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "glimmaze/game/game_random.h"
+#include "glimmaze/world/board/board.h"
+#include "tests/glimmaze/world/board/offscreen_gl.h"
+
+namespace {
+
+[[maybe_unused]] const auto* const s_gl = ::testing::AddGlobalTestEnvironment(new OffscreenGl);
+
+class BoardDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OffscreenGl::OrthoView(30);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    static int AppleCells(const CBoard& board)
+    {
+        int n = 0;
+        for (unsigned char cell : board.m_cells)
+            n += cell == CELL_APPLE;
+        return n;
+    }
+};
+
+TEST_F(BoardDraw, TakesOneRandomNumberPerAppleCell)
+{
+    struct Case {
+        int level;
+        int eaten;   // apples turned into empty cells before drawing
+        int bursts;  // bursts running while drawing
+    } cases[] = {{0, 0, 0}, {9, 0, 3}, {14, 40, 10}, {11, 130, 1}};
+    for (const Case& k : cases) {
+        CBoard board;
+        board.m_level = k.level;
+        board.Reset();
+        int eaten = 0;
+        for (unsigned char& cell : board.m_cells) {
+            if (cell == CELL_APPLE && eaten < k.eaten) {
+                cell = CELL_EMPTY;
+                eaten++;
+            }
+        }
+        for (int i = 0; i < k.bursts; i++)
+            board.AddBurst(0.5f, 0.5f, 0.5f);
+        for (int frame = 0; frame < 2; frame++) {
+            SetGameRandomState(0x1234u + frame);
+            board.Draw();
+            const uint32_t after = GameRandomState();
+            SetGameRandomState(0x1234u + frame);
+            for (int i = 0; i < AppleCells(board); i++)
+                GameRandom();
+            EXPECT_EQ(after, GameRandomState()) << "layout " << k.level << ", " << k.eaten << " eaten";
+        }
+    }
+}
+
+TEST_F(BoardDraw, ABurstLastsTwentyOneFrames)
+{
+    CBoard board;
+    board.Reset();
+    board.AddBurst(-5.5f, -5.5f, 0.5f);
+    for (int frame = 1; frame <= 21; frame++) {
+        ASSERT_EQ(board.m_bursts[0].active, 1) << frame;
+        board.Draw();
+        EXPECT_EQ(board.m_bursts[0].age, frame == 21 ? 0 : frame);
+    }
+    EXPECT_EQ(board.m_bursts[0].active, 0);
+    EXPECT_EQ(board.m_bursts[0].x, -5.5f);  // the position stays
+}
+
+TEST_F(BoardDraw, SpinGrowsByTenPerDrawnBoard)
+{
+    CBoard board;
+    board.Reset();
+    const float before = g_boardSpin;
+    board.Draw();
+    board.Draw();
+    EXPECT_FLOAT_EQ(g_boardSpin, before + 20.0f);
+}
+
+// With the pictures (made by the game's data build) and without them: the
+// same state after the drawing, and the model-view matrix as on entry.
+TEST_F(BoardDraw, LeavesBlendAndAlphaTestOffAndDecal)
+{
+    for (bool withPictures : {false, true}) {
+        CBoard board;
+        if (withPictures) {
+            ASSERT_EQ(board.Init(), 1);
+            ASSERT_NE(board.m_texLandscape, 0u) << "the board pictures are missing";
+        } else {
+            board.Reset();
+        }
+        board.AddBurst(0.5f, 0.5f, 0.5f);
+        GLfloat before[16], after[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        board.Draw();
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        for (int i = 0; i < 16; i++)
+            EXPECT_EQ(before[i], after[i]);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        EXPECT_EQ(mode, GL_DECAL);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << withPictures;
+    }
+}
+
+}  // namespace
