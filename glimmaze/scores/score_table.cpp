@@ -1,9 +1,5 @@
 #include "glimmaze/scores/score_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +8,7 @@
 #include <vector>
 
 #include "glimmaze/scores/score_settings.h"
+#include "platform/app/file_replace.h"
 
 namespace {
 
@@ -61,28 +58,6 @@ std::vector<char> ReadWholeFile(const char* fileName)
     return buffer;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0)
-            return false;
-        done += (size_t)n;
-    }
-    return true;
-}
-
-// Makes the rename itself durable.
-void SyncCurrentFolder()
-{
-    const int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir < 0)
-        return;
-    fsync(dir);
-    close(dir);
-}
-
 }  // namespace
 
 CScoreTable::CScoreTable()
@@ -129,10 +104,10 @@ void CScoreTable::Load()
     }
 }
 
-// Writes the whole table to a fresh file beside "scores.dat" and renames it
-// over the old one, so a failure at any point leaves the old file as it was.
-// An existing file that may not be written is left alone, as opening it for
-// writing would fail; the new file takes over the old one's permissions.
+// Writes the whole table to a fresh file beside "scores.dat" and puts it in
+// the old one's place (the platform's file-replace service), so a failure at
+// any point leaves the old file as it was. An existing file that may not be
+// written is left alone, as opening it for writing would fail.
 void CScoreTable::Save() const
 {
     std::string text;
@@ -142,25 +117,7 @@ void CScoreTable::Save() const
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
 
-    struct stat old;
-    const bool replacing = stat(SCORE_FILE_NAME, &old) == 0;
-    if (replacing && access(SCORE_FILE_NAME, W_OK) != 0)
-        return;
-
-    char tempName[64];
-    snprintf(tempName, sizeof tempName, "%s.%ld.tmp", SCORE_FILE_NAME, (long)getpid());
-    const int fd = open(tempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-        return;
-    if (replacing)
-        fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(tempName, SCORE_FILE_NAME) != 0) {
-        unlink(tempName);
-        return;
-    }
-    SyncCurrentFolder();
+    platform::ReplaceFileContents(SCORE_FILE_NAME, text);
 }
 
 int CScoreTable::FindPlace(int score) const

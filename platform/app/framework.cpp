@@ -357,6 +357,18 @@ std::string AppName()
     if (CWinApp* app = AfxGetApp())
         if (!app->m_appName.empty())
             return app->m_appName;
+#ifdef _WIN32
+    // The program's file name without its folder and its ".exe".
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+    if (n > 0 && n < sizeof(path)) {
+        const char* slash = std::strrchr(path, '\\');
+        std::string name = slash ? slash + 1 : path;
+        if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
+            name.resize(name.size() - 4);
+        return name;
+    }
+#else
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
     if (n > 0) {
@@ -364,6 +376,7 @@ std::string AppName()
         const char* slash = std::strrchr(path, '/');
         return slash ? slash + 1 : path;
     }
+#endif
     return "Glimmaze";
 }
 

@@ -27,5 +27,31 @@ public:
     HDC m_hDC;
 };
 
+#ifdef _WIN32
+// On Windows the SDK declares these calls. The ones through which the
+// framework keeps the one rendering context and draws its dialogs over the
+// game's picture at each buffer swap go to the framework first, which then
+// makes the real call (platform/win32/win32_wgl.cpp); wglUseFontBitmapsA
+// also repairs the lists of empty glyphs that Wine leaves without their
+// advance. GDI's fonts, GetPixelFormat, DescribePixelFormat and
+// wglGetCurrentDC/Context are the SDK's own.
+int glzChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);
+BOOL glzSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd);
+HGLRC glzCreateContext(HDC dc);
+BOOL glzMakeCurrent(HDC dc, HGLRC context);
+BOOL glzDeleteContext(HGLRC context);
+BOOL glzSwapBuffers(HDC dc);
+BOOL glzUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+#ifndef GLZ_WGL_IMPLEMENTATION
+#define ChoosePixelFormat glzChoosePixelFormat
+#define SetPixelFormat glzSetPixelFormat
+#define wglCreateContext glzCreateContext
+#define wglMakeCurrent glzMakeCurrent
+#define wglDeleteContext glzDeleteContext
+#define SwapBuffers glzSwapBuffers
+#define wglUseFontBitmapsA glzUseFontBitmapsA
+#endif
+#endif
+
 // Test seam: make the next ChoosePixelFormat (1) or SetPixelFormat (2) fail; 0 restores.
 void PlatformFailPixelFormat(int which);

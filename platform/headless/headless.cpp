@@ -13,7 +13,13 @@
 
 #include "platform/app/internal.h"
 #include "platform/host/host.h"
+#ifdef _WIN32
+#include "platform/win32/win32_display.h"
+namespace display = win32;
+#else
 #include "platform/sdl/sdl_display.h"
+namespace display = sdl;
+#endif
 #include "platform/sound/mixer.h"
 
 namespace {
@@ -36,9 +42,7 @@ State& S()
 
 }  // namespace
 
-namespace sdl {
-
-DisplayConfig TheDisplayConfig()
+display::DisplayConfig display::TheDisplayConfig()
 {
     DisplayConfig config = {};
     config.offscreen = true;
@@ -47,8 +51,6 @@ DisplayConfig TheDisplayConfig()
     config.allowFullscreen = false;
     return config;
 }
-
-}  // namespace sdl
 
 // ---- the host interface ----------------------------------------------------------
 
@@ -87,7 +89,7 @@ void Present()
         s.frameWidth = w;
         s.frameHeight = h;
     }
-    sdl::SwapHostWindow();
+    display::SwapHostWindow();
 }
 
 bool DesktopRect(int* x, int* y, int* width, int* height)

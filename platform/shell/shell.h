@@ -37,6 +37,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #else
 #include "platform/posix/win32_names.h"
 #endif

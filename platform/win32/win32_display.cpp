@@ -289,7 +289,7 @@ void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop
 void ShowHostWindow(bool show)
 {
     HWND window = D().window;
-    if (!window || win32::TheDisplayConfig().hidden)
+    if (!window || win32::TheDisplayConfig().offscreen)
         return;
     ::ShowWindow(window, show ? SW_SHOW : SW_HIDE);
     if (show) {
@@ -343,13 +343,13 @@ void SetHostIcon(int width, int height, const unsigned char* rgba)
 
 void MinimizeHostWindow()
 {
-    if (D().window && !win32::TheDisplayConfig().hidden)
+    if (D().window && !win32::TheDisplayConfig().offscreen)
         ::ShowWindow(D().window, SW_MINIMIZE);
 }
 
 void RestoreHostWindow()
 {
-    if (D().window && !win32::TheDisplayConfig().hidden)
+    if (D().window && !win32::TheDisplayConfig().offscreen)
         ::ShowWindow(D().window, SW_RESTORE);
 }
 

@@ -11,7 +11,7 @@ namespace win32 {
 
 // How the linked back end wants the display; each back end defines it.
 struct DisplayConfig {
-    bool hidden;           // the window is never shown (real OpenGL, nothing on the screen)
+    bool offscreen;        // the window is never shown (real OpenGL, nothing on the screen)
     int fixedWidth;        // > 0: the window's client area always has this size
     int fixedHeight;
     bool allowFullscreen;  // a borderless window covering the desktop becomes fullscreen

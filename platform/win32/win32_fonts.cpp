@@ -1,9 +1,6 @@
 // Glyphs on Win32: the system's TrueType fonts through GDI, for the
-// framework's dialogs, and the game's font lists (wglUseFontBitmapsA) with
-// the lists of empty glyphs repaired.
+// framework's dialogs.
 #include <windows.h>
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <string>
@@ -115,27 +112,3 @@ bool RenderGlyphs(const FontRequest& request, const uint32_t* codes, int count, 
 }
 
 }  // namespace host
-
-BOOL glzUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
-{
-    BOOL ok = wglUseFontBitmapsA(dc, first, count, listBase);
-    if (!ok)
-        return ok;
-    // A 1x1 bitmap whose one bit is clear draws nothing and moves the raster
-    // position (a null or 0x0 bitmap is what Mesa fails to compile).
-    static const GLubyte blank[4] = {0, 0, 0, 0};
-    bool repaired = false;
-    for (DWORD i = 0; i < count; ++i) {
-        GLYPHMETRICS gm = {};
-        if (GetGlyphOutlineA(dc, first + i, GGO_BITMAP, &gm, 0, nullptr, &IDENTITY) != 0)
-            continue;  // a bitmap (or an error): the list stays as the call made it
-        glNewList(listBase + i, GL_COMPILE);
-        glBitmap(1, 1, 0, 0, GLfloat(gm.gmCellIncX), GLfloat(gm.gmCellIncY), blank);
-        glEndList();
-        repaired = true;
-    }
-    if (repaired)  // the error Wine's empty glyphs raised
-        while (glGetError() == GL_OUT_OF_MEMORY) {
-        }
-    return ok;
-}

@@ -1,0 +1,65 @@
+// The file-replace service on POSIX systems: a temporary file beside the
+// target, fsync, rename over the target, fsync of the folder.
+#include "platform/app/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0)
+            return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+
+// Makes the rename itself durable: fsync of the folder holding path.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return;
+    fsync(dir);
+    close(dir);
+}
+
+}  // namespace
+
+namespace platform {
+
+bool ReplaceFileContents(const char* fileName, const std::string& bytes)
+{
+    struct stat old;
+    const bool replacing = stat(fileName, &old) == 0;
+    if (replacing && access(fileName, W_OK) != 0)
+        return false;
+
+    const std::string tempName = std::string(fileName) + "." + std::to_string((long)getpid()) + ".tmp";
+    const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return false;
+    if (replacing)
+        fchmod(fd, old.st_mode & 07777);
+    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tempName.c_str(), fileName) != 0) {
+        unlink(tempName.c_str());
+        return false;
+    }
+    SyncFolderOf(fileName);
+    return true;
+}
+
+}  // namespace platform
