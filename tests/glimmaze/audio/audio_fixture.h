@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/portable.h"
 #include "platform/headless/headless.h"
 #include "platform/app/system.h"
 
@@ -31,7 +33,7 @@ protected:
     }
     void TearDown() override {
         ASSERT_EQ(0, chdir(m_oldDir.c_str()));
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        std::filesystem::remove_all(m_dir);
     }
     // Copies a file of the built game folder into the current folder.
     static void CopyFromGame(const std::string& name) {

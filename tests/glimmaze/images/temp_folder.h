@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/portable.h"
+
 class TempFolder {
 public:
     TempFolder()

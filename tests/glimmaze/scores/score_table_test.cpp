@@ -1,8 +1,10 @@
 // The best-scores table and its file "scores.dat", read and written in a
 // temporary folder.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <climits>
 #include <string>
@@ -150,8 +152,10 @@ TEST_F(ScoreFile, FailedSaveKeepsTheOldFile)
     CScoreTable table;
     table.Store(0, std::string(200, 'N'), 1000);
 
-    // The disk fills up after 20 bytes of the new file.
     WriteScores(old);
+#ifndef _WIN32
+    // The disk fills up after 20 bytes of the new file (Windows has no
+    // per-process file size limit to make it so: Linux only).
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit small = saved;
@@ -163,6 +167,7 @@ TEST_F(ScoreFile, FailedSaveKeepsTheOldFile)
     signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadScores(), old);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"scores.dat"});
+#endif
 
     // "scores.dat" cannot be replaced (here: a folder of that name is in the way).
     std::filesystem::remove("scores.dat");
@@ -189,12 +194,15 @@ TEST_F(ScoreFile, SaveRespectsTheFilesPermissions)
 
     WriteScores(old);
     fs::permissions("scores.dat", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::perms readWrite = fs::status("scores.dat").permissions();  // Windows: all or none may write
     table.Save();
     EXPECT_EQ(ReadScores().substr(0, 7), "New\t5\r\n");
-    EXPECT_EQ(fs::status("scores.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status("scores.dat").permissions(), readWrite);
 
+#ifndef _WIN32
     if (geteuid() == 0)
-        return;  // root may write a read-only file
+        return;  // root may write a read-only file (Windows' read-only attribute holds for everyone)
+#endif
     WriteScores(old);
     fs::permissions("scores.dat", fs::perms::owner_read);
     table.Save();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/portable.h"
+
 class ScoresFolderTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,8 +1,12 @@
 // The simulator's scripts played for real in a copy of the game folder; the
 // expected facts are read from the trace.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +21,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The exit code of a program std::system ran, -1 when it did not end by itself.
+int ExitCode(int status)
+{
+#ifdef _WIN32
+    return status;  // cmd.exe answers the program's exit code
+#else
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
 
 // One trace line, with just enough JSON reading for its fixed layout.
 struct TraceLine {
@@ -91,15 +105,21 @@ protected:
         fs::path scriptPath = isText ? dir / "script.sim" : fs::path(SOURCE_DIR) / "tools/sim/scripts" / script;
         if (isText)
             std::ofstream(scriptPath) << script;
+#ifdef _WIN32
+        std::string cmd = "cd /d \"" + dir.string() + "\" && glimmaze-sim.exe --size 320x240 --trace trace.jsonl " +
+                          extra + " \"" + scriptPath.string() + "\" 2>stderr.txt";
+        int status = std::system(cmd.c_str());
+#else
         std::string cmd = "cd '" + dir.string() + "' && ./glimmaze-sim --size 320x240 --trace trace.jsonl " + extra +
                           " '" + scriptPath.string() + "' 2>stderr.txt";
         int status = std::system(cmd.c_str());
+#endif
         trace.clear();
         std::ifstream in(dir / "trace.jsonl");
         std::string line;
         while (std::getline(in, line))
             trace.push_back(TraceLine{line});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ExitCode(status);
     }
     std::string Read(const std::string& name)
     {
@@ -219,7 +239,7 @@ TEST_F(SimTest, OneTickIsOneFrameAfterTheLostLifesPause)
 
 TEST_F(SimTest, ScriptsAreUtf8AndNamesAreTypedAsTheKeyboardTypesThem)
 {
-    std::string script = Read(fs::path(SOURCE_DIR) / "tools/sim/scripts/game_over_name.sim");
+    std::string script = Read((fs::path(SOURCE_DIR) / "tools/sim/scripts/game_over_name.sim").string());
     size_t at = script.find("name Alice");
     ASSERT_NE(at, std::string::npos);
     script.replace(at, 10, "name Zo\xC3\xAB \xC3\x9Cnal");
