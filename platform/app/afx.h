@@ -23,6 +23,16 @@
 
 #include "platform/app/wintypes.h"
 
+#ifdef _WIN32
+// On Windows too the game's MessageBoxA is the framework's box, so that both
+// systems show the same box (and the headless back end answers it): the
+// SDK's name is made to name it (platform/win32/win32_user32.cpp). Before the classes: CWnd::MessageBox
+// is CWnd::MessageBoxA under the SDK's names, and keeps naming the same member.
+int glzMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+#undef MessageBoxA
+#define MessageBoxA glzMessageBoxA
+#endif
+
 class CWnd;
 
 // ---- resources -----------------------------------------------------------
