@@ -29,6 +29,10 @@ protected:
     {
         std::filesystem::current_path(m_oldFolder);
         std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        // Windows removes no read-only file.
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
         std::filesystem::remove_all(m_folder);
     }
 
