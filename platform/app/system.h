@@ -12,3 +12,16 @@
 // - GetTickCount counts milliseconds since start-up in 32 bits, wrapping
 //   after about 49.7 days.
 #include "platform/app/wintypes.h"
+
+#ifdef _WIN32
+// On Windows the game's calls come to the framework too
+// (platform/win32/win32_user32.cpp): the display counter is the framework's,
+// and Sleep and the clock are the linked back end's (real time in the game,
+// the virtual clock under the headless back end).
+int glzShowCursor(BOOL show);
+void glzSleep(DWORD ms);
+DWORD glzGetTickCount();
+#define ShowCursor glzShowCursor
+#define Sleep glzSleep
+#define GetTickCount glzGetTickCount
+#endif
