@@ -11,7 +11,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xfonts-base
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -75,7 +75,8 @@ bool EnsureVideo()
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         s.videoOk = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
         if (!s.videoOk)
-            std::fprintf(stderr, "%s: no display: %s\n", AppName().c_str(), SDL_GetError());
+            std::fprintf(stderr, "%s: cannot open a window (no usable video driver: %s)\n", AppName().c_str(),
+                         SDL_GetError());
     }
     return s.videoOk;
 }
@@ -307,6 +308,10 @@ void RunModalLoop(CDialog* dlg)
             DispatchMsg(msg);
             continue;
         }
+        if (QuitRequested()) {
+            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
+            break;
+        }
         PumpNativeEvents();
         if (PopMessage(&msg)) {
             DispatchMsg(msg);
@@ -483,9 +488,14 @@ std::string AppName()
     return "Glimmaze";
 }
 
+// One line whatever the text: its line breaks become spaces.
 void LogMessageBox(const char* caption, const char* text)
 {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), text ? text : "");
+    std::string line = text ? text : "";
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), line.c_str());
 }
 
 }  // namespace afx
