@@ -15,11 +15,13 @@ namespace {
 
 constexpr long MAX_WAV_BYTES = 4L << 20;     // larger files are not effects (23 s of CD sound)
 constexpr size_t MAX_PCM_BYTES = 16u << 20;  // nor are sounds longer than 95 s once converted
+constexpr int MIN_RATE = 1000, MAX_RATE = 384000;  // frames per second of a playable file
 
 // Converts any PCM layout SDL understands to the mixer's format; empty on failure.
 std::shared_ptr<const Pcm> Convert(const void* data, int bytes, SDL_AudioFormat format, int channels, int rate) {
     const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(format) / 8) * size_t(channels);
-    if (frameBytes == 0 || rate <= 0 ||
+    // Rates far from audio ones make SDL's resampler take hundreds of megabytes.
+    if (frameBytes == 0 || rate < MIN_RATE || rate > MAX_RATE ||
         double(bytes) / double(frameBytes) * (double(MIX_RATE) / rate) * MIX_CHANNELS * sizeof(int16_t) > MAX_PCM_BYTES)
         return nullptr;
     SDL_AudioStream* stream = SDL_NewAudioStream(format, Uint8(channels), rate, AUDIO_S16SYS, MIX_CHANNELS, MIX_RATE);

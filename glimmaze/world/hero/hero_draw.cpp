@@ -81,15 +81,6 @@ std::vector<Vec3> ComputeVertexNormals(const MeshTriangle* triangles, int triang
     return sums;
 }
 
-void MakeShadowTexels(int pixelCount, const unsigned char* rgb, unsigned char* out)
-{
-    for (int i = 0; i < pixelCount; i++) {
-        const int mean = (rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3;
-        out[2 * i] = 255;
-        out[2 * i + 1] = (unsigned char)((256 - mean) % 256);
-    }
-}
-
 // Shadow.bmp becomes luminance/alpha texels, Hero.bmp a sphere-mapped RGB
 // texture. A picture the loader cannot read gets no texture (name stays 0).
 void CHero::LoadTextures()
