@@ -1,5 +1,5 @@
 // Stand-ins for the parts of the platform a harness does not fuzz: message
-// boxes are only counted, the program's name is fixed, no rendering context
+// boxes are only counted, no rendering context
 // exists (so the texture limit is the fixed one), and the GL upload of the
 // texture recipe reads every byte it would hand to OpenGL, so that a reader
 // that promises more pixels than it holds is caught by AddressSanitizer.
@@ -23,10 +23,6 @@ int MessageBoxA(HWND, const char*, const char*, UINT)
     ++g_fuzzBoxes;
     return IDOK;
 }
-
-namespace afx {
-std::string AppName() { return "Glimmaze"; }
-}  // namespace afx
 
 int MaxTextureSide() { return MAX_PICTURE_SIDE; }
 

@@ -74,9 +74,11 @@ bool EnsureVideo()
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         s.videoOk = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
-        if (!s.videoOk)
-            std::fprintf(stderr, "%s: cannot open a window (no usable video driver: %s)\n", AppName().c_str(),
-                         SDL_GetError());
+        if (!s.videoOk) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "%s: cannot open a window (display %s, no usable video driver: %s)\n",
+                         AppName().c_str(), display && display[0] ? display : "none", SDL_GetError());
+        }
     }
     return s.videoOk;
 }

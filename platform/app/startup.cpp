@@ -149,6 +149,10 @@ bool RequireDisplay()
         SayNoDisplay();
         return false;
     }
+    // Only an X display named: an unreachable one is not worth probing the
+    // other drivers for (each with its own complaint).
+    if (Unset("SDL_VIDEODRIVER") && Unset("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!afx::EnsureVideo())
         return false;  // EnsureVideo has said why
     if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {

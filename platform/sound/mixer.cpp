@@ -1,8 +1,8 @@
 #include "platform/sound/mixer.h"
 
-#include "platform/app/internal.h"
-
 #include <SDL.h>
+
+#include <errno.h>  // program_invocation_short_name
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +42,7 @@ void ReportNoDevice() {
     const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
     std::fprintf(stderr, "%s: no sound device: the default audio output (driver %s) cannot be opened: %s; "
                  "sound effects and music are silent\n",
-                 afx::AppName().c_str(), driver ? driver : (wanted ? wanted : "none available"), SDL_GetError());
+                 program_invocation_short_name, driver ? driver : (wanted ? wanted : "none available"), SDL_GetError());
 }
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }

@@ -10,6 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$(dirname "$game")"/. "$work"/
+rm -f "$work/scores.dat"
 cd "$work"
 
 check_refused() {  # description, then env arguments
@@ -29,5 +30,6 @@ grep -q 'xvfb-run' "$work/err.txt" || fail "no display: the line does not say ho
 check_refused "offscreen driver asked for" SDL_VIDEODRIVER=offscreen
 check_refused "dummy driver asked for" SDL_VIDEODRIVER=dummy
 check_refused "a driver that does not exist" SDL_VIDEODRIVER=nosuchdriver
+check_refused "an X display that does not answer" DISPLAY=:987
 [ ! -e "$work/scores.dat" ] || fail "a refused start wrote scores.dat"
 echo "e2e no display: passed"
