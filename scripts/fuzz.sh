@@ -12,5 +12,5 @@ bin="$here/build/fuzz/fuzz_$name"
 mkdir -p "$here/build/fuzz/work/$name" "$here/build/fuzz/crashes"
 cd "$here/build/fuzz"
 ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
-  "$bin" -max_total_time="$seconds" -malloc_limit_mb=64 -timeout=2 -artifact_prefix="crashes/${name}-" \
-  "work/$name" "seeds/$name" "$here/fuzz/corpus/$name"
+  "$bin" -max_total_time="$seconds" -malloc_limit_mb=64 -timeout=2 -artifact_prefix="$PWD/crashes/${name}-" \
+  "$PWD/work/$name" "$PWD/seeds/$name" "$here/fuzz/corpus/$name"  # absolute: a harness may change folder
