@@ -59,4 +59,14 @@ wait_end "$pid"; rc="$RC"
 sleep 0.5
 kill -0 "$box" 2>/dev/null && { kill "$box"; fail "the box outlived its game"; }
 echo "no GL: SIGTERM during the box ended the game and the box"
+# Killed outright (SIGKILL) while the box is open: the box goes with it.
+(cd "$WORK" && exec ./Glimmaze 2>"$WORK/err.txt") &
+pid=$!
+box="$(box_process "$pid")"
+[ -n "$box" ] || fail "no box process the third time"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+for _ in $(seq 1 50); do kill -0 "$box" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$box" 2>/dev/null && { kill "$box"; fail "the box outlived its killed game"; }
+echo "no GL: the box ended with its killed game"
 echo "e2e no GL: passed"
