@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "glimmaze/scores/score_file.h"
 #include "glimmaze/scores/score_settings.h"
 
 namespace {
@@ -39,7 +40,12 @@ void ParseLine(const char* line, size_t length, ScoreEntry& entry)
     entry.m_score = atoi(number.c_str());
 }
 
-// The whole file, or nothing when it cannot be read.
+// The most of a scores file that is read: far more than five lines of at
+// most 1023 characters, so that a huge or endless file costs nothing.
+const long SCORE_FILE_READ_MAX = 64 * 1024;
+
+// The whole file (its first SCORE_FILE_READ_MAX bytes), or nothing when it
+// cannot be read.
 std::vector<char> ReadWholeFile(const char* fileName)
 {
     std::vector<char> buffer;
@@ -49,6 +55,7 @@ std::vector<char> ReadWholeFile(const char* fileName)
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
+    size = std::min(size, SCORE_FILE_READ_MAX);
     if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
         try {
             buffer.resize((size_t)size);
@@ -74,9 +81,9 @@ bool WriteAll(int fd, const std::string& text)
 }
 
 // Makes the rename itself durable.
-void SyncCurrentFolder()
+void SyncFolder(const std::string& folder)
 {
-    const int dir = open(".", O_RDONLY | O_DIRECTORY);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir < 0)
         return;
     fsync(dir);
@@ -85,7 +92,7 @@ void SyncCurrentFolder()
 
 }  // namespace
 
-CScoreTable::CScoreTable()
+CScoreTable::CScoreTable() : m_fileName(SCORE_FILE_NAME)
 {
     Reset();
 }
@@ -103,7 +110,13 @@ void CScoreTable::Reset()
 void CScoreTable::Load()
 {
     Reset();
-    std::vector<char> buffer = ReadWholeFile(SCORE_FILE_NAME);
+    m_fileName = ChooseScoresFile();
+    RemoveStaleSaves(SCORE_FILE_NAME);
+    if (m_fileName != SCORE_FILE_NAME)
+        RemoveStaleSaves(m_fileName);
+    // The user's copy once it exists; until then the game folder's table.
+    const bool own = m_fileName == SCORE_FILE_NAME || access(m_fileName.c_str(), F_OK) == 0;
+    std::vector<char> buffer = ReadWholeFile(own ? m_fileName.c_str() : SCORE_FILE_NAME);
     if (buffer.empty())
         return;
 
@@ -142,25 +155,25 @@ void CScoreTable::Save() const
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
 
+    const char* fileName = m_fileName.c_str();
     struct stat old;
-    const bool replacing = stat(SCORE_FILE_NAME, &old) == 0;
-    if (replacing && access(SCORE_FILE_NAME, W_OK) != 0)
+    const bool replacing = stat(fileName, &old) == 0;
+    if (replacing && access(fileName, W_OK) != 0)
         return;
 
-    char tempName[64];
-    snprintf(tempName, sizeof tempName, "%s.%ld.tmp", SCORE_FILE_NAME, (long)getpid());
-    const int fd = open(tempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const std::string tempName = m_fileName + "." + std::to_string((long)getpid()) + ".tmp";
+    const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
         return;
     if (replacing)
         fchmod(fd, old.st_mode & 07777);
     const bool written = WriteAll(fd, text) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(tempName, SCORE_FILE_NAME) != 0) {
-        unlink(tempName);
+    if (!written || !closed || rename(tempName.c_str(), fileName) != 0) {
+        unlink(tempName.c_str());
         return;
     }
-    SyncCurrentFolder();
+    SyncFolder(FolderOf(m_fileName));
 }
 
 int CScoreTable::FindPlace(int score) const

@@ -74,8 +74,11 @@ bool EnsureVideo()
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         s.videoOk = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
-        if (!s.videoOk)
-            std::fprintf(stderr, "%s: no display: %s\n", AppName().c_str(), SDL_GetError());
+        if (!s.videoOk) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "%s: cannot open a window (display %s, no usable video driver: %s)\n",
+                         AppName().c_str(), display && display[0] ? display : "none", SDL_GetError());
+        }
     }
     return s.videoOk;
 }
@@ -312,6 +315,10 @@ void RunModalLoop(CDialog* dlg)
             DispatchMsg(msg);
             continue;
         }
+        if (QuitRequested()) {
+            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
+            break;
+        }
         PumpNativeEvents();
         if (PopMessage(&msg)) {
             DispatchMsg(msg);
@@ -485,9 +492,14 @@ std::string AppName()
     return "Glimmaze";
 }
 
+// One line whatever the text: its line breaks become spaces.
 void LogMessageBox(const char* caption, const char* text)
 {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), text ? text : "");
+    std::string line = text ? text : "";
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), line.c_str());
 }
 
 }  // namespace afx

@@ -83,6 +83,14 @@ int UiScale();
 std::string AppName();
 void LogMessageBox(const char* caption, const char* text);
 
+// The end on a signal (startup.cpp): SIGTERM, SIGINT and SIGHUP set a flag
+// that every modal loop checks; not in headless mode.
+void InstallQuitSignals();
+bool QuitRequested();
+// SDL's native box (a process of its own on X11), closed when a quit signal
+// arrives; shows nothing once one has arrived.
+void ShowNativeBox(const char* caption, const char* text, SDL_Window* owner);
+
 // Windows-1252 <-> Unicode.
 uint32_t Cp1252ToUnicode(unsigned char c);
 int UnicodeToCp1252(uint32_t cp);  // -1 when not representable

@@ -198,9 +198,10 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     return afx::KillWndTimer(this, id);
 }
 
+// No caption: the application's name, as the framework gives it.
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return MessageBoxA(this, text, caption, type);
+    return MessageBoxA(this, text, caption ? caption : afx::AppName().c_str(), type);
 }
 
 void CWnd::GetClientRect(RECT* rect) const

@@ -258,3 +258,11 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
     FT_Done_FreeType(lib);
     return TRUE;
 }
+
+int MaxTextureSide()
+{
+    GLint size = 0;
+    if (glGetString(GL_VERSION))
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 && size < MAX_PICTURE_SIDE ? (int)size : (int)MAX_PICTURE_SIDE;
+}

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <errno.h>  // program_invocation_short_name
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -33,6 +36,15 @@ void AudioCallback(void*, Uint8* stream, int len) {
     Render(reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t) * MIX_CHANNELS));
 }
 
+// Once per run: which device is missing, and what it means.
+void ReportNoDevice() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
+    std::fprintf(stderr, "%s: no sound device: the default audio output (driver %s) cannot be opened: %s; "
+                 "sound effects and music are silent\n",
+                 program_invocation_short_name, driver ? driver : (wanted ? wanted : "none available"), SDL_GetError());
+}
+
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
 }  // namespace
@@ -42,7 +54,10 @@ bool OpenDevice() {
     std::lock_guard<std::mutex> guard(s.deviceLock);
     if (s.tried) return s.device != 0;
     s.tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportNoDevice();
+        return false;
+    }
     SDL_AudioSpec want;
     SDL_zero(want);
     want.freq = MIX_RATE;
@@ -52,6 +67,7 @@ bool OpenDevice() {
     want.callback = AudioCallback;
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts if need be
     if (s.device == 0) {
+        ReportNoDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <vector>
 #include <mutex>
 
 #include "platform/sound/default_sound.h"
@@ -13,10 +16,17 @@ namespace platform {
 namespace audio {
 namespace {
 
-constexpr long MAX_WAV_BYTES = 16L << 20;  // larger files are not effects
+constexpr long MAX_WAV_BYTES = 4L << 20;     // larger files are not effects (23 s of CD sound)
+constexpr size_t MAX_PCM_BYTES = 16u << 20;  // nor are sounds longer than 95 s once converted
+constexpr int MIN_RATE = 1000, MAX_RATE = 384000;  // frames per second of a playable file
 
 // Converts any PCM layout SDL understands to the mixer's format; empty on failure.
 std::shared_ptr<const Pcm> Convert(const void* data, int bytes, SDL_AudioFormat format, int channels, int rate) {
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(format) / 8) * size_t(channels);
+    // Rates far from audio ones make SDL's resampler take hundreds of megabytes.
+    if (frameBytes == 0 || rate < MIN_RATE || rate > MAX_RATE ||
+        double(bytes) / double(frameBytes) * (double(MIX_RATE) / rate) * MIX_CHANNELS * sizeof(int16_t) > MAX_PCM_BYTES)
+        return nullptr;
     SDL_AudioStream* stream = SDL_NewAudioStream(format, Uint8(channels), rate, AUDIO_S16SYS, MIX_CHANNELS, MIX_RATE);
     if (!stream) return nullptr;
     auto pcm = std::make_shared<Pcm>();
@@ -54,11 +64,43 @@ bool StampOf(const char* name, FileStamp* stamp) {
     return true;
 }
 
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// A "data" chunk that claims more bytes than the file holds is cut to what
+// is there (SDL would allocate what it claims, gigabytes for a tiny file).
+void ClampDataChunk(std::vector<uint8_t>& file) {
+    size_t at = 12;  // after "RIFF", the size and "WAVE"
+    while (at + 8 <= file.size()) {
+        const size_t room = file.size() - at - 8;
+        const uint32_t length = Le32(&file[at + 4]);
+        if (std::memcmp(&file[at], "data", 4) == 0) {
+            if (length > room)
+                for (int i = 0; i < 4; ++i) file[at + 4 + i] = uint8_t(room >> (8 * i));
+            return;
+        }
+        if (length > room) return;
+        at += 8 + length + (length & 1);
+    }
+}
+
+// The whole file, at most MAX_WAV_BYTES of it.
+bool ReadFile(const char* name, std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(name, "rb");
+    if (!f) return false;
+    bytes.resize(MAX_WAV_BYTES);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    return !bytes.empty();
+}
+
 std::shared_ptr<const Pcm> LoadWav(const char* name) {
+    std::vector<uint8_t> file;
+    if (!ReadFile(name, file)) return nullptr;
+    ClampDataChunk(file);
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(name, &spec, &data, &bytes)) return nullptr;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &data, &bytes)) return nullptr;
     std::shared_ptr<const Pcm> pcm = Convert(data, int(bytes), spec.format, spec.channels, spec.freq);
     SDL_FreeWAV(data);
     return pcm;
