@@ -11,8 +11,9 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xfonts-base
   desktop-file-utils gtk-update-icon-cache
+  clang libclang-rt-dev
 )
 
 missing=()

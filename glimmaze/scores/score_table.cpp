@@ -1,7 +1,5 @@
 #include "glimmaze/scores/score_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "glimmaze/scores/score_file.h"
 #include "glimmaze/scores/score_settings.h"
+#include "platform/file/replace_file.h"
 
 namespace {
 
@@ -39,7 +39,12 @@ void ParseLine(const char* line, size_t length, ScoreEntry& entry)
     entry.m_score = atoi(number.c_str());
 }
 
-// The whole file, or nothing when it cannot be read.
+// The most of a scores file that is read: far more than five lines of at
+// most 1023 characters, so that a huge or endless file costs nothing.
+const long SCORE_FILE_READ_MAX = 64 * 1024;
+
+// The whole file (its first SCORE_FILE_READ_MAX bytes), or nothing when it
+// cannot be read.
 std::vector<char> ReadWholeFile(const char* fileName)
 {
     std::vector<char> buffer;
@@ -49,6 +54,7 @@ std::vector<char> ReadWholeFile(const char* fileName)
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
+    size = std::min(size, SCORE_FILE_READ_MAX);
     if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
         try {
             buffer.resize((size_t)size);
@@ -61,31 +67,9 @@ std::vector<char> ReadWholeFile(const char* fileName)
     return buffer;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0)
-            return false;
-        done += (size_t)n;
-    }
-    return true;
-}
-
-// Makes the rename itself durable.
-void SyncCurrentFolder()
-{
-    const int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir < 0)
-        return;
-    fsync(dir);
-    close(dir);
-}
-
 }  // namespace
 
-CScoreTable::CScoreTable()
+CScoreTable::CScoreTable() : m_fileName(SCORE_FILE_NAME)
 {
     Reset();
 }
@@ -103,7 +87,13 @@ void CScoreTable::Reset()
 void CScoreTable::Load()
 {
     Reset();
-    std::vector<char> buffer = ReadWholeFile(SCORE_FILE_NAME);
+    m_fileName = ChooseScoresFile();
+    RemoveStaleSaves(SCORE_FILE_NAME);
+    if (m_fileName != SCORE_FILE_NAME)
+        RemoveStaleSaves(m_fileName);
+    // The user's copy once it exists; until then the game folder's table.
+    const bool own = m_fileName == SCORE_FILE_NAME || access(m_fileName.c_str(), F_OK) == 0;
+    std::vector<char> buffer = ReadWholeFile(own ? m_fileName.c_str() : SCORE_FILE_NAME);
     if (buffer.empty())
         return;
 
@@ -129,10 +119,9 @@ void CScoreTable::Load()
     }
 }
 
-// Writes the whole table to a fresh file beside "scores.dat" and renames it
-// over the old one, so a failure at any point leaves the old file as it was.
-// An existing file that may not be written is left alone, as opening it for
-// writing would fail; the new file takes over the old one's permissions.
+// Writes the whole table through the platform's file replacement: a failure
+// at any point leaves the old file as it was, and an existing file that may
+// not be written is left alone.
 void CScoreTable::Save() const
 {
     std::string text;
@@ -141,26 +130,7 @@ void CScoreTable::Save() const
         snprintf(score, sizeof score, "%d", entry.m_score);
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
-
-    struct stat old;
-    const bool replacing = stat(SCORE_FILE_NAME, &old) == 0;
-    if (replacing && access(SCORE_FILE_NAME, W_OK) != 0)
-        return;
-
-    char tempName[64];
-    snprintf(tempName, sizeof tempName, "%s.%ld.tmp", SCORE_FILE_NAME, (long)getpid());
-    const int fd = open(tempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
-        return;
-    if (replacing)
-        fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(tempName, SCORE_FILE_NAME) != 0) {
-        unlink(tempName);
-        return;
-    }
-    SyncCurrentFolder();
+    platform::ReplaceFileContents(m_fileName, text);
 }
 
 int CScoreTable::FindPlace(int score) const

@@ -212,9 +212,10 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     return afx::KillWndTimer(this, id);
 }
 
+// No caption: the application's name, as the framework gives it.
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return AfxMessageBoxIn(this, text, caption, type);
+    return AfxMessageBoxIn(this, text, caption ? caption : afx::AppName().c_str(), type);
 }
 
 void CWnd::GetClientRect(RECT* rect) const

@@ -61,11 +61,4 @@ void SetCursorVisible(bool visible)
 
 bool ScriptedAnswers() { return false; }
 
-void NativeMessageBox(const char* caption, const char* text)
-{
-    if (sdl::EnsureVideo())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "",
-                                 sdl::HostWindow());
-}
-
 }  // namespace host

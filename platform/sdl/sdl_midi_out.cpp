@@ -149,8 +149,9 @@ MusicCpuTime GetMusicCpuTime() {
 
 using platform::midi::Load;
 
-// Hands out the synthesizer as soon as a SoundFont is known to exist: events
-// sent while it is still loading are dropped.
+// Hands out the synthesizer as soon as a SoundFont is known to exist, with or
+// without an audio device: events sent while it is still loading are dropped.
+// MMSYSERR_NODRIVER only when there is no SoundFont (no MIDI output at all).
 MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR, DWORD_PTR, DWORD) {
     if (!handle) return MMSYSERR_INVALPARAM;
     *handle = nullptr;
@@ -161,7 +162,9 @@ MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR, DWORD_PTR, DWO
         std::lock_guard<std::mutex> guard(s.lock);
         if (s.load == Load::FAILED) return MMSYSERR_NODRIVER;
     }
-    if (!platform::audio::OpenDevice()) return MMSYSERR_NODRIVER;
+    // The mapper exists whenever a SoundFont does: with no audio device it
+    // plays into silence (the mixer says once which device is missing).
+    platform::audio::OpenDevice();
     std::lock_guard<std::mutex> guard(s.lock);
     platform::audio::SetMusicSource(platform::midi::Render, nullptr);
     const uintptr_t id = s.nextHandle++;

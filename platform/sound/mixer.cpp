@@ -40,7 +40,7 @@ bool OpenDevice() {
     std::lock_guard<std::mutex> guard(s.deviceLock);
     if (s.tried) return s.device;
     s.tried = true;
-    s.device = host::OpenAudio(AudioCallback);
+    s.device = host::OpenAudio(AudioCallback);  // says once which device is missing
     return s.device;
 }
 

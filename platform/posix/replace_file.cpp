@@ -1,0 +1,68 @@
+// Replacing a file: a temporary file, fsync, rename, and fsync of the folder.
+#include "platform/file/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0)
+            return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const std::string& folder)
+{
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0)
+        return;
+    fsync(dir);
+    close(dir);
+}
+
+}  // namespace
+
+namespace platform {
+
+bool ReplaceFileContents(const std::string& path, const std::string& contents)
+{
+    const char* fileName = path.c_str();
+    struct stat old;
+    const bool replacing = stat(fileName, &old) == 0;
+    if (replacing && access(fileName, W_OK) != 0)
+        return false;
+
+    const std::string tempName = path + "." + std::to_string((long)getpid()) + ".tmp";
+    const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return false;
+    if (replacing)
+        fchmod(fd, old.st_mode & 07777);
+    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tempName.c_str(), fileName) != 0) {
+        unlink(tempName.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+}  // namespace platform
