@@ -1,5 +1,6 @@
 // The real message loop (real clock, SDL's offscreen video): timers keep
 // firing inside nested modal loops, and a slow handler never makes ticks pile up.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
