@@ -1,5 +1,6 @@
 #pragma once
-// Shared between the MIDI output, the sequencer and the MIDI_KB control.
+// Shared between the MIDI output (the back end's own, with these functions:
+// platform/sdl/sdl_midi_out.cpp), the sequencer and the MIDI_KB control.
 #include <cstdint>
 
 namespace platform {
