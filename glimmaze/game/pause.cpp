@@ -30,7 +30,7 @@ void CGame::ToggleSound()
     waveOutSetVolume(nullptr, m_soundOn ? 0xFFFFFFFFu : 0u);
 }
 
-// "Paused" centred in the window. Its width is what the glyphs advance the
+// "Paused" centred in the window, white over a black shadow. Its width is what the glyphs advance the
 // raster position by, measured with colour writes off.
 void CGame::DrawPaused() const
 {
@@ -43,8 +43,10 @@ void CGame::DrawPaused() const
     glCallLists((GLsizei)(sizeof(PAUSED_TEXT) - 1), GL_UNSIGNED_BYTE, PAUSED_TEXT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
-    const int width = std::max(0, (int)(after[0] - before[0]));
-    DrawText(m_width / 2 - width / 2, m_height / 2 + PAUSED_HALF_CAP_HEIGHT, 1, 1, 1, PAUSED_TEXT);
+    const int x = m_width / 2 - std::max(0, (int)(after[0] - before[0])) / 2;
+    const int y = m_height / 2 + PAUSED_HALF_CAP_HEIGHT;
+    DrawText(x + 2, y + 2, 0, 0, 0, PAUSED_TEXT);  // a shadow keeps it readable on the gold hero
+    DrawText(x, y, 1, 1, 1, PAUSED_TEXT);
 }
 
 CStillFrame::CStillFrame(CGame& game) : m_game(game), m_holding(game.m_paused != 0)

@@ -134,8 +134,8 @@ TEST(EnemyMesh, TextureMappingMatchesThePaintedPicture) {
             crown = i;
         if (std::hypot(v.x, v.y) < 1e-6)
             continue;  // a pole
-        double fromBack = std::fabs(std::atan2(v.y, v.x)) / PI;  // 0 at the back, 1 at the face
-        EXPECT_NEAR(v.u, 0.91 - 0.82 * (1 - fromBack), 0.01) << "body vertex " << i;
+        double fromFace = std::fabs(std::atan2(v.y, v.x)) / PI;  // 0 at the face, 1 at the back
+        EXPECT_NEAR(v.u, 0.91 - 0.82 * fromFace, 0.01) << "body vertex " << i;
     }
     const MeshVertex& top = g_enemyMesh.vertices[crown];
     EXPECT_GT(top.v, 0.02f);
