@@ -47,6 +47,11 @@ public:
     bool IsOnScreen(const Vec3& point) const;
 
     void RenderFrame();
+
+    // Options beyond the original keys. P pauses play (not the splash): the
+    // ticks still draw, but nothing moves. M switches all sound off and on.
+    void TogglePause();
+    void ToggleSound();
     void LoadSplash();
     BOOL PlaySoundEffect(int number);
     void EnterBestScore();
@@ -69,8 +74,11 @@ public:
     CScoreTable m_best;
     GLuint m_splashTexture;
     int m_showSplash;
+    int m_paused;   // set only while playing; P clears it again
+    int m_soundOn;  // 0 after M: everything plays on at volume 0
 
 private:
+    void DrawPaused() const;
     void BuildFont();
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
     void TextStateOn() const;

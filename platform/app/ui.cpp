@@ -291,6 +291,25 @@ static bool IsHost(CWnd* wnd)
     return afx::TheHost().window && afx::TheHost().wnd == wnd;
 }
 
+// True when r is exactly the rectangle of one of the displays.
+static bool CoversADisplay(const RECT& r)
+{
+    RECT desk;
+    GetDesktopWindow()->GetWindowRect(&desk);
+    if (r.left == desk.left && r.top == desk.top && r.right == desk.right && r.bottom == desk.bottom)
+        return true;
+    for (int i = 1; i < SDL_GetNumVideoDisplays(); i++) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && r.left == b.x && r.top == b.y && r.right == b.x + b.w &&
+            r.bottom == b.y + b.h)
+            return true;
+    }
+    return false;
+}
+
+// A caption-less host over a whole display is made full screen there; any
+// other host is a plain window, with a title bar when it has WS_CAPTION and
+// resizable when it has WS_THICKFRAME.
 void MoveHost(CWnd* wnd)
 {
     if (!IsHost(wnd))
@@ -298,15 +317,17 @@ void MoveHost(CWnd* wnd)
     SDL_Window* window = afx::TheHost().window;
     const RECT& r = wnd->m_rect;
     int w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
-    RECT desk;
-    GetDesktopWindow()->GetWindowRect(&desk);
-    bool coversDesktop = r.left == desk.left && r.top == desk.top && r.right == desk.right && r.bottom == desk.bottom;
-    if (coversDesktop && !platform::IsHeadless() && !(wnd->m_style & WS_CAPTION)) {
+    bool caption = (wnd->m_style & WS_CAPTION) != 0;
+    if (CoversADisplay(r) && !platform::IsHeadless() && !caption) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowPosition(window, r.left, r.top);
         SDL_SetWindowSize(window, w, h);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, caption ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowResizable(window, (wnd->m_style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowPosition(window, r.left, r.top);
         SDL_SetWindowSize(window, w, h);
     }

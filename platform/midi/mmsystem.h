@@ -25,3 +25,11 @@ MMRESULT midiOutClose(HMIDIOUT handle);
 // it is loaded. MMSYSERR_INVALHANDLE for a handle that is not open.
 enum : MMRESULT { MMSYSERR_BADDEVICEID = 2, MMSYSERR_INVALHANDLE = 5, MMSYSERR_INVALPARAM = 11 };
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
+
+// The volume of the program's sound output, effects and music together: the
+// low word is the left channel, the high word the right, 0 silent and 0xFFFF
+// full (the start-up value). Everything keeps playing at that volume, so a
+// tune's timing goes on while it is silent. hwo null: the whole output.
+// Opens no device.
+typedef struct PlatformWaveOut* HWAVEOUT;
+MMRESULT waveOutSetVolume(HWAVEOUT hwo, DWORD volume);
