@@ -239,6 +239,13 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
         SendMessage(WM_SIZE, SIZE_RESTORED, (LPARAM)((height << 16) | (width & 0xFFFF)));
 }
 
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+{
+    m_style = (m_style & ~remove) | add;
+    ui::MoveHost(this);
+    return TRUE;
+}
+
 BOOL CWnd::IsIconic() const { return m_iconic; }
 BOOL CWnd::IsWindowVisible() const { return m_visible; }
 

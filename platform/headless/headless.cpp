@@ -98,6 +98,13 @@ bool DesktopRect(int* x, int* y, int* width, int* height)
     return true;
 }
 
+int DisplayCount() { return 1; }
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    return index == 0 && DesktopRect(x, y, width, height);
+}
+
 void SetCursorVisible(bool) {}
 
 bool ScriptedAnswers() { return true; }

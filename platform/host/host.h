@@ -74,10 +74,11 @@ bool CreateHostWindow(const WindowParams& params, bool* hasGL);
 // Destroys the window (its owner deletes any context first). Safe without
 // a window.
 void DestroyHostWindow();
-// Moves and sizes the window; fullscreenDesktop: it covers the whole desktop
-// without a border and becomes a desktop-sized fullscreen window (ignored
-// headless, where the surface keeps its size).
-void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop);
+// Moves and sizes the window. fullscreenDisplay: it covers a whole display
+// and becomes a borderless, fixed-size fullscreen window there (headless: a
+// plain window, the surface keeping its size). Otherwise a plain window, with
+// a title bar when caption and resizable by the user when resizable.
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDisplay, bool caption, bool resizable);
 // Shows (raising it) or hides the window.
 void ShowHostWindow(bool show);
 // The window's icon: width x height RGBA pixels, top row first.
@@ -150,6 +151,12 @@ void ModalIdle(CDialog* dlg);
 // The primary display's rectangle at its current mode (headless: the
 // virtual desktop at 0,0). False when there is no display.
 bool DesktopRect(int* x, int* y, int* width, int* height);
+// The number of displays, the primary first (headless: 1, the virtual
+// desktop); 0 or less when there is no display.
+int DisplayCount();
+// Display index's rectangle at its current mode; false when there is no such
+// display.
+bool DisplayRect(int index, int* x, int* y, int* width, int* height);
 // Shows or hides the mouse cursor over the window (the framework keeps the
 // display counter).
 void SetCursorVisible(bool visible);

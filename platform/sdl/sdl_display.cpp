@@ -105,17 +105,21 @@ void DestroyHostWindow()
     window = nullptr;
 }
 
-void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop)
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDisplay, bool caption, bool resizable)
 {
     SDL_Window* window = sdl::D().window;
     if (!window)
         return;
-    if (fullscreenDesktop && sdl::TheDisplayConfig().allowFullscreen) {
+    if (fullscreenDisplay && sdl::TheDisplayConfig().allowFullscreen) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowPosition(window, x, y);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, caption ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowPosition(window, x, y);
         SDL_SetWindowSize(window, width, height);
     }

@@ -53,6 +53,25 @@ bool DesktopRect(int* x, int* y, int* width, int* height)
     return true;
 }
 
+int DisplayCount()
+{
+    if (!sdl::EnsureVideo())
+        return 0;
+    return SDL_GetNumVideoDisplays();
+}
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    SDL_Rect r;
+    if (!sdl::EnsureVideo() || SDL_GetDisplayBounds(index, &r) != 0)
+        return false;
+    *x = r.x;
+    *y = r.y;
+    *width = r.w;
+    *height = r.h;
+    return true;
+}
+
 void SetCursorVisible(bool visible)
 {
     if (sdl::EnsureVideo())
