@@ -1,5 +1,7 @@
 #include "glimmaze/world/board/board_geometry.h"
 
+#include <cstddef>
+
 #include "glimmaze/world/board/board.h"
 
 namespace {
@@ -111,7 +113,7 @@ void CBoardGeometry::AddFloorTile(int r, int c)
 
 void CBoardGeometry::SetDrift(double w)
 {
-    for (size_t i = 0; i < m_drifting.size(); i++) {
+    for (std::size_t i = 0; i < m_drifting.size(); i++) {
         const Drifting& d = m_drifting[i];
         m_texCoords[2 * i] = (float)(d.sBase + d.sStep * w);
         m_texCoords[2 * i + 1] = (float)(d.tBase + d.tStep * w);
@@ -132,7 +134,7 @@ void CBoardGeometry::Unbind() const
 
 void CBoardGeometry::DrawWallFaces() const
 {
-    for (size_t i = 0; i < m_walls.size(); i++) {
+    for (std::size_t i = 0; i < m_walls.size(); i++) {
         DrawWallSides((int)i);
         DrawWallTop((int)i);
     }
