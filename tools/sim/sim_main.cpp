@@ -208,6 +208,7 @@ void PrintSummary(const Options& opt, std::vector<double> times, const std::vect
     std::printf("  music CPU ms: %.1f over %.1f s wall (%.1f ms per minute of play; SoundFont load %.1f ms)\n",
                 musicMs, wallSeconds, wallSeconds > 0 ? musicMs * 60.0 / wallSeconds : 0.0,
                 music.soundFontNs / 1e6);
+    std::printf("  notes lost while the SoundFont loaded: %llu\n", (unsigned long long)music.notesLost);
 }
 
 }  // namespace
