@@ -100,18 +100,20 @@ TEST(Sequencer, ThreadPlaysThroughOpenClosedOrNoOutput) {
     EXPECT_FALSE(thread.IsPlaying());
 }
 
-// The first opening of the mapper in a process starts loading the SoundFont;
-// a tune started at once has its notes wait for the synthesizer: none is lost.
+// The first opening of the mapper in a process starts loading the SoundFont
+// (run alone, as ctest runs it, this test opens it first); a tune started at
+// once has its notes wait for the synthesizer: none is lost.
 TEST(Sequencer, ATuneStartedWhileTheSoundFontLoadsLosesNoNote) {
     HMIDIOUT out = nullptr;
     if (midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
         GTEST_SKIP() << "no SoundFont or no audio device";
     }
+    const uint64_t lostBefore = platform::GetMusicCpuTime().notesLost;
     SequencerThread thread;
     thread.Play(MakeSong(), 0, 0, out);
     for (int i = 0; i < 2000 && IsSoundFontLoading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));  // past the second note
     thread.Stop();
-    EXPECT_EQ(0u, platform::GetMusicCpuTime().notesLost);
+    EXPECT_EQ(lostBefore, platform::GetMusicCpuTime().notesLost);
     EXPECT_EQ(MMSYSERR_NOERROR, midiOutClose(out));
 }
