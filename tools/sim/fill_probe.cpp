@@ -1,6 +1,7 @@
 #include "fill_probe.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <chrono>
 
@@ -14,13 +15,22 @@ void Corner(float s, float t, float x, float y, float z)
     glVertex3f(x, y, z);
 }
 
+double CpuMs()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 }  // namespace
 
-double DrawFillProbe(const CGame& game)
+ProbeTime DrawFillProbe(const CGame& game)
 {
     using Clock = std::chrono::steady_clock;
     glFinish();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = CpuMs();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     // The projection and camera of the last frame are still loaded.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -43,5 +53,5 @@ double DrawFillProbe(const CGame& game)
     glEnd();
     glPopAttrib();
     glFinish();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpuStart};
 }

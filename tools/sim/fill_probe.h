@@ -6,5 +6,9 @@ class CGame;
 // Draws and finishes one probe picture into the back buffer, never shown: the
 // clear and the two blended, trilinear, full-screen landscape planes of the
 // board, with the camera and drift of the last game frame. Changes neither
-// the game nor the OpenGL state it leaves behind. Returns its wall time in ms.
-double DrawFillProbe(const CGame& game);
+// the game nor the OpenGL state it leaves behind.
+struct ProbeTime {
+    double wallMs;
+    double cpuMs;  // the process's, all threads (the rasterizer's included)
+};
+ProbeTime DrawFillProbe(const CGame& game);

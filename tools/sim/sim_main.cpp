@@ -178,10 +178,17 @@ double Mean(const std::vector<double>& values)
     return values.empty() ? 0.0 : sum / values.size();
 }
 
-void PrintSummary(const Options& opt, std::vector<double> times, const std::vector<double>& probeTimes,
+void PrintSummary(const Options& opt, std::vector<double> times, const std::vector<ProbeTime>& probes,
                   double firstFrameMs, double cpuSeconds, double wallSeconds)
 {
     const double mean = Mean(times);
+    std::vector<double> probeTimes;
+    double probeCpuMs = 0;
+    for (const ProbeTime& p : probes) {
+        probeTimes.push_back(p.wallMs);
+        probeCpuMs += p.cpuMs;
+    }
+    cpuSeconds -= probeCpuMs / 1000.0;  // the frames' own
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     std::sort(times.begin(), times.end());
@@ -198,8 +205,12 @@ void PrintSummary(const Options& opt, std::vector<double> times, const std::vect
                 times.empty() ? 0.0 : times.back());
     if (!probeTimes.empty()) {
         const double probe = Mean(probeTimes);
+        const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
+        const double probeCpu = probeCpuMs / probes.size();
         std::printf("  fill probe ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", probe,
                     probeTimes.size(), probe > 0 ? mean / probe : 0.0);
+        std::printf("  fill probe CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", probeCpu,
+                    probeCpu > 0 ? frameCpu / probeCpu : 0.0);
     }
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
@@ -241,7 +252,8 @@ int main(int argc, char** argv)
     platform::CaptureFrames(anyShot);
 
     CWinApp app("Glimmaze");
-    std::vector<double> times, probeTimes;
+    std::vector<double> times;
+    std::vector<ProbeTime> probes;
     double firstFrameMs = 0;
     Clock::time_point runStart;
     double cpuStart = 0;
@@ -279,7 +291,7 @@ int main(int argc, char** argv)
                         std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
                     WriteTraceLine(trace, ++tick, dlg.m_game);
                     if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
-                        probeTimes.push_back(DrawFillProbe(dlg.m_game));
+                        probes.push_back(DrawFillProbe(dlg.m_game));
                 }
                 break;
             case SimCommand::NAME:
@@ -305,7 +317,7 @@ int main(int argc, char** argv)
         dlg.DestroyModalWindow();
         app.m_pMainWnd = nullptr;
         if (opt.summary)
-            PrintSummary(opt, times, probeTimes, firstFrameMs, cpuSeconds, wallSeconds);
+            PrintSummary(opt, times, probes, firstFrameMs, cpuSeconds, wallSeconds);
     }
     std::fflush(trace);
     if (trace != stdout)
