@@ -373,7 +373,8 @@ void CBoard::DrawApplesCompiled()
     }
 }
 
-// Every floor tile in one call: they lie side by side and never overlap.
+// The floor tiles after everything opaque of the board: they lie side by side
+// and never overlap, so only what lies behind them matters to their blend.
 void CBoard::DrawFloorCompiled()
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -15,11 +15,6 @@ unsigned char PatternOf(unsigned char cell)
     return cell == CELL_EMPTY || cell == CELL_APPLE ? PATTERN_FLOOR : PATTERN_NOTHING;
 }
 
-bool IsWall(const unsigned char* cells, int r, int c)
-{
-    return r >= 0 && r < BOARD_SIZE && c >= 0 && c < BOARD_SIZE && cells[r * BOARD_SIZE + c] == CELL_WALL;
-}
-
 }  // namespace
 
 void CBoardGeometry::Update(const unsigned char* cells)
@@ -35,8 +30,8 @@ void CBoardGeometry::Update(const unsigned char* cells)
     m_walls.clear();
     for (int r = 0; r < BOARD_SIZE; r++) {
         for (int c = 0; c < BOARD_SIZE; c++) {
-            if (IsWall(cells, r, c))
-                AddWall(cells, r, c);
+            if (m_pattern[r * BOARD_SIZE + c] == PATTERN_WALL)
+                AddWall(r, c);
         }
     }
     m_floorFirst = (int)m_drifting.size();
@@ -60,7 +55,7 @@ void CBoardGeometry::AddQuad(const float corners[4][3], const Drifting coords[4]
 
 // The faces and their texture coordinates as the board's drawing gives them:
 // sides y = y0, x = x1, x = x0, y = y1, then the top.
-void CBoardGeometry::AddWall(const unsigned char* cells, int r, int c)
+void CBoardGeometry::AddWall(int r, int c)
 {
     const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
     const float e[3] = {x0, y0, 1}, f[3] = {x1, y0, 1}, g[3] = {x1, y1, 1}, h[3] = {x0, y1, 1};
@@ -72,10 +67,7 @@ void CBoardGeometry::AddWall(const unsigned char* cells, int r, int c)
         const Drifting st[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 1}};
         AddQuad(quad, st);
     }
-    // Side x = x1 coincides with the next row's side x = x0, which is drawn
-    // later with the same corners in the same order: same depths at the same
-    // pixels, so that one always covers this one.
-    if (!IsWall(cells, r + 1, c)) {
+    {
         const float quad[4][3] = {{f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {cc[0], cc[1], cc[2]}, {b[0], b[1], b[2]}};
         const Drifting st[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {0, 1, 1, 0}};
         AddQuad(quad, st);
@@ -85,9 +77,6 @@ void CBoardGeometry::AddWall(const unsigned char* cells, int r, int c)
         const Drifting st[4] = {{0, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}};
         AddQuad(quad, st);
     }
-    // Side y = y1 is kept even against the next column's side y = y0: that
-    // one's corners come in another order, so its depths may round the other
-    // way at a pixel.
     {
         const float quad[4][3] = {{g[0], g[1], g[2]}, {h[0], h[1], h[2]}, {d[0], d[1], d[2]}, {cc[0], cc[1], cc[2]}};
         const Drifting st[4] = {{0, 1, 0, -1}, {1, 1, 0, -1}, {1, 1, 1, -1}, {0, 1, 1, -1}};
@@ -152,6 +141,6 @@ void CBoardGeometry::DrawWallTop(int i) const
 
 void CBoardGeometry::DrawFloor() const
 {
-    if (m_floorCount > 0)
-        glDrawArrays(GL_QUADS, m_floorFirst, m_floorCount);
+    for (int first = m_floorFirst; first < m_floorFirst + m_floorCount; first += 4)
+        glDrawArrays(GL_QUADS, first, 4);
 }

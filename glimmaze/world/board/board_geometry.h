@@ -5,8 +5,13 @@
 // frame to frame; they are recomputed exactly as the straightforward drawing
 // computes them, so both give the same texels.
 //
-// Leaves out the side of a wall block that coincides with the next row's
-// block's side: that one, drawn later at the same depths, always covers it.
+// Every face is kept, even the sides two blocks share, which can never be
+// seen: where such a side meets a seen face at a pixel, rounding may let it
+// win the depth test, and it must go on winning there (leaving out the
+// earlier of two coinciding sides changed such pixels by up to 8 levels).
+// A wall's sides and its top are drawn in the same calls as the
+// straightforward drawing makes: how a call's quads are cut into triangles,
+// and so their depths, can depend on the call.
 #include <GL/gl.h>
 
 #include <vector>
@@ -34,7 +39,8 @@ public:
     // The wood sides, then the top, of wall number i in row-major order.
     void DrawWallSides(int i) const;
     void DrawWallTop(int i) const;
-    // Every floor tile in one call.
+    // Every floor tile, one call each as in the straightforward drawing (one
+    // call for all of them cut the quads another way: texels off by a level).
     void DrawFloor() const;
 
 private:
@@ -48,7 +54,7 @@ private:
         int topFirst;
     };
     void AddQuad(const float corners[4][3], const Drifting coords[4]);
-    void AddWall(const unsigned char* cells, int r, int c);
+    void AddWall(int r, int c);
     void AddFloorTile(int r, int c);
 
     std::vector<unsigned char> m_pattern;  // per cell: 0 wall, 1 floor, 2 nothing
