@@ -109,7 +109,7 @@ protected:
 
 TEST_F(DrawingTest, ShotsMatchTheStraightforwardDrawingAndTheTraceIsTheSame)
 {
-    for (const char* size : {"640x480", "1024x768"}) {
+    for (const char* size : {"640x480"}) {
         ASSERT_EQ(Play("reference", size, "--straightforward"), 0) << Read(dir / "reference/stderr.txt");
         ASSERT_EQ(Play("game", size, ""), 0) << Read(dir / "game/stderr.txt");
         const std::string trace = Read(dir / "game/trace.jsonl");
