@@ -337,7 +337,7 @@ void CBoard::DrawCompiled()
 
 // A depth-only pass of every face first, so that the textured pass fills
 // only the fragments that stay: at every pixel the last face drawn at the
-// nearest depth, as without the pass.
+// nearest depth, as without the pass. Relies on the scene's GL_LEQUAL.
 void CBoard::DrawWallsCompiled()
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
