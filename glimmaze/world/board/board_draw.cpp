@@ -1,5 +1,7 @@
 // The board's drawing: bursts, background planes, then every cell, and the
-// loading of the four board pictures.
+// loading of the four board pictures. Besides that straightforward drawing,
+// the compiled one, the default: the same picture (within two levels per
+// channel) from geometry built once per layout, with less to fill.
 #include <cmath>
 #include <functional>
 
@@ -320,10 +322,11 @@ void CBoard::DrawApplePiece(int piece)
     list.Call();
 }
 
-// Walls, apples, background, floor. A fragment's colour at the end is the
-// same as in the described order: among the opaque surfaces the last one
-// drawn at the nearest depth wins in both, and the blended planes and tiles
-// still blend, in their order, over whatever opaque surface lies behind them.
+// Walls, apples, background, floor. A pixel's colour at the end is the same
+// as in the straightforward order (but where rounding decides a tie): among
+// the opaque surfaces the last one drawn at the nearest depth wins in both,
+// and the blended planes and tiles still blend, in their order, over the
+// opaque surface behind them, or are rejected where one hides them.
 void CBoard::DrawCompiled()
 {
     m_geometry.Update(m_cells);
