@@ -31,5 +31,6 @@ namespace platform {
 namespace midi {
 uint64_t ThreadCpuNs() { return 0; }
 void AddSequencerCpuNs(uint64_t) {}
+bool IsSoundFontLoading() { return false; }
 }  // namespace midi
 }  // namespace platform

@@ -142,9 +142,7 @@ void CHero::Draw()
     glShadeModel(GL_FLAT);
     glNormalPointer(GL_FLOAT, 0, m_normals.Data());
 
-    const MeshFrame& frame = g_heroFrames[KeyFrameOf(g_heroBob)];
-    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), frame.vertices);
-    glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+    DrawKeyFrame(KeyFrameOf(g_heroBob));
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glPopMatrix();
@@ -156,6 +154,27 @@ void CHero::Draw()
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+}
+
+// Key frame k with the normals in place as the normal array; from its display
+// list (compiled on first use: the key frames and normals never change)
+// unless drawing the straightforward way.
+void CHero::DrawKeyFrame(int k)
+{
+    const MeshFrame& frame = g_heroFrames[k];
+    if (!g_drawStraightforward && m_keyFrameLists[k].IsCompiledFor(m_normals.Size())) {
+        m_keyFrameLists[k].Call();
+        return;
+    }
+    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), frame.vertices);
+    if (g_drawStraightforward || m_normals.Size() != HERO_VERTEX_COUNT) {
+        glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+        return;
+    }
+    m_keyFrameLists[k].Begin(m_normals.Size());
+    glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+    m_keyFrameLists[k].End();
+    m_keyFrameLists[k].Call();
 }
 
 // The translucent square under the hero, riding with the bob counter; it is
