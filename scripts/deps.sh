@@ -13,8 +13,9 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils xfonts-base
   desktop-file-utils gtk-update-icon-cache
+  clang libclang-rt-dev
 )
 # The Windows build: mingw-w64 with posix threads (the win32-threads compilers
 # have no std::thread), its zlib, Wine to run the tests, and dpkg-dev for

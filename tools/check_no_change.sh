@@ -9,7 +9,8 @@
 # window sizes, the trace and a PNG shot after every `tick` line (a copy of the
 # script with `shot` lines added), and the sha256 of every generated file in
 # BUILD/game and BUILD/generated (programs excepted). BUILD defaults to ./build
-# and must already be built (glimmaze-sim and the game's data).
+# and must already be built (glimmaze-sim and the game's data). SCRIPTS (a
+# space-separated list of script names without .sim) limits the scripts run.
 # Exit status: 0 when compare finds no difference, 1 otherwise.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,6 +35,7 @@ record() {  # $1: folder to fill
      done) > "$dest/generated.sha256"
   for script in "$here"/tools/sim/scripts/*.sim; do
     name="$(basename "$script" .sim)"
+    if [ -n "${SCRIPTS:-}" ] && [[ " $SCRIPTS " != *" $name "* ]]; then continue; fi
     for size in $sizes; do
       work="$(mktemp -d)"
       cp -r "$build/game"/. "$work"/

@@ -8,17 +8,24 @@
 // from outside, and no vertex is shared between parts or duplicated.
 //
 // Texture mapping, the contract with the painted picture "Enemy1.bmp":
-//  - body: cylindrical. u = 0.09 + 0.82 t, where t in [0, 1] is the angle about
-//    the vertical axis measured from the back (-x), increasing counter-clockwise
-//    seen from above; so the front (+x) is at u = 0.5 and the back at
-//    u = 0.09 / 0.91. v runs from -0.10 at the crown to 1.10 at the middle of
-//    the base. The seam at the back is not a split column of vertices (that
-//    would need more vertices than the model has) but a narrow sliver of
-//    triangles two degrees wide whose u runs back from 0.91 to 0.09.
-//  - eyeballs: the painted eyes are discs of radius 0.06 centred at
-//    (u, v) = (0.40, 0.33) and (0.60, 0.33). Each eyeball sits where its painted
-//    eye falls on the body; its front hemisphere maps onto that disc (the pupil
-//    at the disc's centre), the rest just outside the disc, on body colour.
+//  - body: mirrored about the face. u = 0.09 + 0.82 s, where s in [0, 1] is
+//    the angle about the vertical axis from the back (s = 0) to the front
+//    (s = 1, the face's middle), the same on both sides; so u = 0.09 at the
+//    back and 0.91 at the front, and the picture holds one half of a
+//    symmetric creature. The back seam is not a split column of vertices
+//    (that would need more vertices than the model has) but a narrow sliver
+//    of triangles two degrees wide; both its sides have u = 0.09, so it shows
+//    one column of the picture and no seam.
+//  - v follows the front profile from the crown (v = 0.03, inside the
+//    picture: the texture is made with GL_CLAMP, and coordinates outside
+//    0 .. 1 blend with its black border) down the body; v = 0.33 is the
+//    height of the eyes. The underside, which the camera above never sees,
+//    carries the ends of the range: 1.10 on its ring, -0.10 at its centre.
+//  - eyeballs: both painted eyes are the one disc of radius 0.06 centred at
+//    (u, v) = (0.71, 0.33). Each eyeball sits where that disc falls on the
+//    body, one on each side of the face; its front hemisphere maps onto the
+//    disc (the pupil at the disc's centre), the rest just outside the disc,
+//    on body colour.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -97,8 +104,15 @@ struct Mesh {
     }
 };
 
-const double U_BACK_LEFT = 0.09, U_SPAN = 0.82;  // u = 0.09 + 0.82 t
-const double V_CROWN = -0.10, V_BASE = 1.10;
+const double U_BACK = 0.09, U_SPAN = 0.82;     // u = 0.09 + 0.82 s
+const double V_CROWN = 0.03;                     // the crown, inside the picture
+const double V_UNDER_RING = 1.10, V_UNDER_CENTRE = -0.10;  // unseen underside
+const double EYE_V = 0.33;
+// Profile heights: p runs from -0.10 at the crown to 1.10 at the underside's
+// centre by arc length along the front profile; the painted v squeezes the
+// seen part of it about the eyes' height so that the crown gets v = 0.03.
+const double P_CROWN = -0.10, P_BASE = 1.10;
+double PaintedV(double p) { return EYE_V + (p - EYE_V) * (EYE_V - V_CROWN) / (EYE_V - P_CROWN); }
 const double SEAM_HALF_ANGLE = PI / 180.0;   // the back sliver is two degrees wide
 const double Y_STRETCH = 0.25 / 0.24;        // the body is a little wider than deep
 const int HEM_LOBES = 8;
@@ -120,6 +134,9 @@ const double CROWN_HEIGHT = 0.430, BASE_HEIGHT = 0.040;
 
 double AngleOf(double t) { return -PI + SEAM_HALF_ANGLE + t * (2 * PI - 2 * SEAM_HALF_ANGLE); }
 
+// u of the body at ring parameter t: mirrored, the face's middle (t = 0.5) at 0.91.
+double BodyU(double t) { return U_BACK + U_SPAN * (1 - std::fabs(2 * t - 1)); }
+
 // Lobed hem: 0 at the tip of a lobe, 1 halfway between two lobes.
 double HemNotch(double angle) {
     double f = angle * HEM_LOBES / (2 * PI);
@@ -137,8 +154,8 @@ V3 BodyPoint(const ProfileRing& ring, double angle) {
     return {r * std::cos(angle), r * Y_STRETCH * std::sin(angle), z};
 }
 
-// v of each body ring, by arc length along the front profile (crown 0 .. base 1).
-std::vector<double> RingV() {
+// Profile height p of each body ring, by arc length along the front profile.
+std::vector<double> RingP() {
     std::vector<V3> path = {{0, 0, CROWN_HEIGHT}};
     for (const ProfileRing& ring : BODY_PROFILE)
         path.push_back(BodyPoint(ring, 0.0));
@@ -148,37 +165,37 @@ std::vector<double> RingV() {
         length[i] = length[i - 1] + std::sqrt(Dot(path[i] - path[i - 1], path[i] - path[i - 1]));
     std::vector<double> v;
     for (size_t i = 1; i + 1 < path.size(); ++i)
-        v.push_back(V_CROWN + (V_BASE - V_CROWN) * length[i] / length.back());
+        v.push_back(P_CROWN + (P_BASE - P_CROWN) * length[i] / length.back());
     return v;
 }
 
 void AddBody(Mesh& mesh) {
-    std::vector<double> ringV = RingV();
+    std::vector<double> ringP = RingP();
     int crown = mesh.Add({0, 0, CROWN_HEIGHT}, 0.5, V_CROWN);
     std::vector<Ring> rings;
     for (int r = 0; r < BODY_RINGS; ++r) {
         const ProfileRing& profile = BODY_PROFILE[r];
+        const double v = r + 1 == BODY_RINGS ? V_UNDER_RING : PaintedV(ringP[r]);
         Ring ring;
         for (int j = 0; j < profile.columns; ++j) {
             double t = j / double(profile.columns - 1);
-            ring.index.push_back(mesh.Add(BodyPoint(profile, AngleOf(t)), U_BACK_LEFT + U_SPAN * t, ringV[r]));
+            ring.index.push_back(mesh.Add(BodyPoint(profile, AngleOf(t)), BodyU(t), v));
             ring.t.push_back(t);
         }
         rings.push_back(ring);
     }
-    int base = mesh.Add({0, 0, BASE_HEIGHT}, 0.5, V_BASE);
+    int base = mesh.Add({0, 0, BASE_HEIGHT}, 0.5, V_UNDER_CENTRE);
     mesh.Closed(crown, rings, base);
 }
 
-// The point of the body's surface with texture coordinates (u, v), and the
-// surface's outward normal there, found on the profile between two rings.
-void BodySurfaceAt(double u, double v, V3* point, V3* normal) {
-    std::vector<double> ringV = RingV();
-    double t = (u - U_BACK_LEFT) / U_SPAN, angle = AngleOf(t);
+// The point of the body's surface at the angle about the vertical axis and
+// the profile height p, and the surface's outward normal there.
+void BodySurfaceAt(double angle, double p, V3* point, V3* normal) {
+    std::vector<double> ringP = RingP();
     int r = 0;
-    while (r + 2 < BODY_RINGS && ringV[r + 1] < v)
+    while (r + 2 < BODY_RINGS && ringP[r + 1] < p)
         ++r;
-    double f = (v - ringV[r]) / (ringV[r + 1] - ringV[r]);
+    double f = (p - ringP[r]) / (ringP[r + 1] - ringP[r]);
     V3 a = BodyPoint(BODY_PROFILE[r], angle), b = BodyPoint(BODY_PROFILE[r + 1], angle);
     *point = a + (b - a) * f;
     V3 around = {-std::sin(angle), Y_STRETCH * std::cos(angle), 0};
@@ -189,14 +206,18 @@ const int EYE_COLUMNS = 12;
 const double EYE_RING_ANGLES[] = {20, 40, 60, 80, 105};  // degrees from the pupil
 const double EYE_RADIUS = 0.078, EYE_OUT = 0.012;         // size; centre this far out of the body
 const double EYE_WIDEN = 1.25;  // across: the painted eye stretches wide on the body; this covers it
-const double EYE_UV_RADIUS = 0.06, EYE_V = 0.33;
+const double EYE_UV_RADIUS = 0.06, EYE_U = 0.71;
+// The eyes' angle from the face's middle: where u = 0.71 falls on the body.
+const double EYE_ANGLE = (1 - (EYE_U - U_BACK) / U_SPAN) * (PI - SEAM_HALF_ANGLE);
 
 // An eyeball: a ball, a little oval across, centred just outside the body where
-// its painted eye falls, its pole looking nearly straight ahead. Its front hemisphere
-// carries the painted eye disc (azimuthal mapping, pupil at the pole).
-void AddEye(Mesh& mesh, double eyeU) {
+// the painted eye falls (side -1: the -y side), its pole looking nearly straight
+// ahead. Its front hemisphere carries the painted eye disc (azimuthal mapping,
+// pupil at the pole).
+void AddEye(Mesh& mesh, int side) {
+    const double eyeU = EYE_U;
     V3 surface, normal;
-    BodySurfaceAt(eyeU, EYE_V, &surface, &normal);
+    BodySurfaceAt(side * EYE_ANGLE, EYE_V, &surface, &normal);
     V3 centre = surface + normal * EYE_OUT;
     V3 look = Normalized(normal * 0.2 + V3{1, 0, 0});  // nearly straight ahead
     V3 right = Normalized(Cross({0, 0, 1}, look));  // the picture's +u
@@ -253,8 +274,8 @@ int main(int argc, char** argv) {
     }
     Mesh mesh;
     AddBody(mesh);
-    AddEye(mesh, 0.40);
-    AddEye(mesh, 0.60);
+    AddEye(mesh, -1);
+    AddEye(mesh, 1);
     FitBox(mesh, {0.24, 0.25, 0.43});
 
     FILE* out = std::fopen(argv[1], "w");

@@ -1,6 +1,15 @@
-// The enemy's skin. The mesh maps the body cylindrically: u = 0.5 is the face,
-// u = 0.09 and 0.91 the back seam; v = 0 is the crown row, v = 1 the feet row.
-// The eyeballs map onto the painted eyes at (0.40, 0.33) and (0.60, 0.33).
+// The enemy's skin, in two forms.
+//
+// The sheet: the whole creature's skin unrolled, u = 0.5 the face, u = 0.09
+// and 0.91 the back's middle, v by arc length from -0.10 at the crown; the
+// splash picture paints its enemies with it.
+//
+// Enemy1.bmp, the game's skin: one half of a symmetric creature, which the
+// mesh maps mirrored onto both sides of the body, so the back shows no seam:
+// u = 0.09 is the back's middle, u = 0.91 the face's middle; v = 0.03 is the
+// crown and 0.33 the eyes' height (the sheet's v squeezed about 0.33 by
+// 0.40 / 0.43), the body's lower edge near v = 0.77. Both eyeballs map onto
+// the one painted eye at (0.71, 0.33). The crown is one even colour.
 #include <cmath>
 
 #include "assets/pictures/pictures.h"
@@ -13,16 +22,37 @@ const Color kBody = Rgb(118, 58, 168);
 const float kEyeV = 0.33f, kEyeRadius = 0.06f;
 const float kEyeU[2] = {0.40f, 0.60f};
 
+const float kPaintedEyeU = 0.71f;  // Enemy1.bmp's one eye
+const float kCrownV = 0.03f;
+
 struct Spot {
     float u, v, r;
 };
 
+// How the two forms differ: the game's skin keeps its crown one even colour,
+// has no ridge along the back's middle and keeps its spots off it.
+struct SkinStyle {
+    bool evenCrown;
+    bool backRidge;
+    float spotsFromFace;  // how far from the face the spots may lie, in u
+};
+const SkinStyle kSheetStyle = {false, true, 0.36f};
+const SkinStyle kGameStyle = {true, false, 0.30f};
+
+// The sheet point a point of Enemy1.bmp shows: mirrored about the face, and
+// v stretched back about the eyes' height.
+float SheetU(float u) { return 0.5f - std::fabs(0.91f - u) / 2; }
+float SheetV(float v) { return kEyeV + (v - kEyeV) * (kEyeV + 0.10f) / (kEyeV - kCrownV); }
+
 // Fur, darker back, lighter face and belly, spots.
-Color BodyPattern(float u, float v, const Spot* spots, int spotCount) {
+Color BodyPattern(float u, float v, const Spot* spots, int spotCount, const SkinStyle& style) {
     float fur = PeriodicNoise(u * 96, v * 12, 96, 61u) * 0.6f + PeriodicNoise(u * 192, v * 24, 192, 62u) * 0.4f;
     Color c = kBody * (0.8f + 0.35f * fur);
     float front = std::fabs(u - 0.5f);
-    c = c * Mix(0.5f, 1.0f, SmoothStep(0.42f, 0.22f, front));
+    float backShade = Mix(0.5f, 1.0f, SmoothStep(0.42f, 0.22f, front));
+    if (style.evenCrown)
+        backShade = Mix(1.0f, backShade, SmoothStep(0.1f, 0.35f, v));
+    c = c * backShade;
     float belly = SmoothStep(0.2f, 0.12f, std::sqrt(front * front + 0.35f * (v - 0.62f) * (v - 0.62f)));
     c = Mix(c, Rgb(196, 150, 226) * (0.9f + 0.15f * fur), belly * 0.85f);
     for (int i = 0; i < spotCount; ++i) {
@@ -31,6 +61,8 @@ Color BodyPattern(float u, float v, const Spot* spots, int spotCount) {
         c = Mix(c, Rgb(70, 30, 110), SmoothStep(1.0f, 0.85f, d));
         c = Mix(c, Rgb(230, 120, 60), SmoothStep(0.55f, 0.4f, d));
     }
+    if (!style.backRidge)
+        return c;
     // Back ridge: a row of darker stripes along the seam.
     float seam = std::fmin(std::fabs(u - 0.09f), std::fabs(u - 0.91f));
     float stripes = 0.5f + 0.5f * std::sin(v * 40);
@@ -96,27 +128,38 @@ Color Mouth(float u, float v, Color under) {
     return Mix(c, Rgb(40, 10, 40), lip);
 }
 
+// The spots, on the flanks, clear of the face.
+void PlaceSpots(Spot* spots, int count, const SkinStyle& style) {
+    Prng rng(1717u);
+    for (int i = 0; i < count; ++i) {
+        float side = rng.Uniform() < 0.5f ? -1.0f : 1.0f;
+        spots[i] = {0.5f + side * rng.Range(0.2f, style.spotsFromFace), rng.Range(0.12f, 0.9f),
+                    rng.Range(0.025f, 0.05f)};
+    }
+}
+
+// Everything but the eyes, at sheet point (u, v).
+Color Skin(float u, float v, const Spot* spots, int spotCount, const SkinStyle& style) {
+    Color c = BodyPattern(u, v, spots, spotCount, style);
+    for (float cheek : {0.31f, 0.69f}) {
+        float d = std::sqrt((u - cheek) * (u - cheek) + (v - 0.47f) * (v - 0.47f));
+        c = Mix(c, Rgb(240, 110, 170), SmoothStep(0.05f, 0.0f, d) * 0.6f);
+    }
+    c = Mix(c, Rgb(40, 10, 50), Brow(u, v));
+    return Mouth(u, v, c);
+}
+
 }  // namespace
 
-Image MakeEnemySkin() {
+Image MakeEnemySheet() {
     const int size = 256;
     Image img(size, size);
-    Prng rng(1717u);
     Spot spots[14];
-    for (Spot& s : spots) {  // on the flanks, clear of the face
-        float side = rng.Uniform() < 0.5f ? -1.0f : 1.0f;
-        s = {0.5f + side * rng.Range(0.2f, 0.36f), rng.Range(0.12f, 0.9f), rng.Range(0.025f, 0.05f)};
-    }
+    PlaceSpots(spots, 14, kSheetStyle);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-            Color c = BodyPattern(u, v, spots, 14);
-            for (float cheek : {0.31f, 0.69f}) {
-                float d = std::sqrt((u - cheek) * (u - cheek) + (v - 0.47f) * (v - 0.47f));
-                c = Mix(c, Rgb(240, 110, 170), SmoothStep(0.05f, 0.0f, d) * 0.6f);
-            }
-            c = Mix(c, Rgb(40, 10, 50), Brow(u, v));
-            c = Mouth(u, v, c);
+            Color c = Skin(u, v, spots, 14, kSheetStyle);
             for (float eu : kEyeU)
                 c = Eye(u - eu, v - kEyeV, c);
             // Crown and feet fade into the plain body colour; the edge rows are plain.
@@ -124,6 +167,28 @@ Image MakeEnemySkin() {
             c = Mix(kBody, c, edge);
             if (y == 0 || y == size - 1)
                 c = kBody;
+            img.At(x, y) = c;
+        }
+    return img;
+}
+
+Image MakeEnemySkin() {
+    const int size = 256;
+    Image img(size, size);
+    Spot spots[14];
+    PlaceSpots(spots, 14, kGameStyle);
+    const Color plain = kBody * 0.975f;  // the fur's mean on the body colour
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float pu = (x + 0.5f) / size, pv = (y + 0.5f) / size;
+            Color c = Skin(SheetU(pu), SheetV(pv), spots, 14, kGameStyle);
+            c = Eye(pu - kPaintedEyeU, pv - kEyeV, c);
+            // The crown (down past the first ring) and the unseen underside
+            // are plain; so are the edge rows.
+            float edge = SmoothStep(0.1f, 0.22f, pv) * SmoothStep(0.86f, 0.8f, pv);
+            c = Mix(plain, c, edge);
+            if (y == 0 || y == size - 1)
+                c = plain;
             img.At(x, y) = c;
         }
     return img;

@@ -1,4 +1,6 @@
 // The hero's two pictures: the sphere-map environment and the glow disc.
+// Hero.bmp is a warm sky, a soft horizon and a soft warm floor, so that the
+// yellow-tinted hero reads as polished gold.
 #include <cmath>
 
 #include "assets/pictures/pictures.h"
@@ -39,8 +41,53 @@ Color Sky(float x, float y, float z) {
     return c;
 }
 
+// The game's reflection: a soft warm floor that darkens smoothly away from a
+// hazy horizon, with only broad, gentle variations: polished gold shows it as
+// a smooth warm shading, never as a pattern.
+Color SoftFloor(float x, float y, float z) {
+    float down = Clamp01(-y);  // 0 at the horizon, 1 straight down
+    float azimuth = std::atan2(x, -z);
+    float broad = PeriodicNoise((azimuth / (2 * kPi) + 0.5f) * 3, down * 2, 3, 23u);
+    Color c = Mix(Rgb(196, 140, 72), Rgb(92, 54, 22), std::pow(down, 0.55f));
+    c = c * (0.92f + 0.16f * broad);
+    // A faint warm glow on the floor under the sun's side.
+    float glow = Clamp01(-x * 0.45f + z * 0.7f);
+    return c + Rgb(60, 40, 15) * (std::pow(glow, 3.0f) * (1 - down) * 0.6f);
+}
+
+// The game's sky: the soft boxes and the sun of the splash's sky, over a
+// horizon of low hills whose edge is soft.
+Color SoftSky(float x, float y, float z) {
+    float azimuth = std::atan2(x, -z);
+    Color c = Mix(Rgb(255, 226, 160), Rgb(150, 104, 58), std::pow(y, 0.6f));
+    for (float box : {-1.9f, 1.2f}) {
+        float d = std::fabs(std::remainder(azimuth - box, 2 * kPi));
+        float strip = SmoothStep(0.22f, 0.16f, d) * SmoothStep(0.75f, 0.6f, y) * SmoothStep(0.05f, 0.12f, y);
+        c = Mix(c, Rgb(255, 240, 205), strip);
+    }
+    float sx = -0.45f, sy = 0.55f, sz = 0.70f;
+    float sun = (x * sx + y * sy + z * sz) / std::sqrt(sx * sx + sy * sy + sz * sz);
+    c = c + Rgb(255, 250, 230) * (std::pow(Clamp01(sun), 400.0f) * 2.0f + std::pow(Clamp01(sun), 12.0f) * 0.35f);
+    float hill = 0.05f + 0.08f * PeriodicNoise((azimuth / (2 * kPi) + 0.5f) * 12, 0.5f, 12, 9u);
+    Color land = Mix(Rgb(150, 100, 55), Rgb(200, 146, 80), Clamp01(y / hill));
+    return Mix(land, c, SmoothStep(hill - 0.03f, hill + 0.03f, y));
+}
+
+Color GoldEnvironment(float x, float y, float z) {
+    float len = std::sqrt(x * x + y * y + z * z);
+    x /= len, y /= len, z /= len;
+    // The floor meets the hills' foot without an edge.
+    float skyward = SmoothStep(-0.04f, 0.04f, y);
+    if (skyward <= 0)
+        return SoftFloor(x, y, z);
+    if (skyward >= 1)
+        return SoftSky(x, y, z);
+    return Mix(SoftFloor(x, y, z), SoftSky(x, std::fmax(y, 0.0f), z), skyward);
+}
+
 }  // namespace
 
+// The splash picture's golden hero reflects this one (a checker floor).
 Color HeroEnvironment(float x, float y, float z) {
     float len = std::sqrt(x * x + y * y + z * z);
     x /= len, y /= len, z /= len;
@@ -62,7 +109,7 @@ Image MakeHeroEnvironment() {
                 sx *= k, sy *= k, r2 = 0.998f;
             }
             float nz = std::sqrt(1 - r2);
-            img.At(i, j) = HeroEnvironment(2 * nz * sx, 2 * nz * sy, 2 * nz * nz - 1);
+            img.At(i, j) = GoldEnvironment(2 * nz * sx, 2 * nz * sy, 2 * nz * nz - 1);
         }
     return img;
 }

@@ -10,7 +10,8 @@ Image MakeWood();       // wall sides: warm planks with grain, 256 x 256, tiles
 Image MakeWallTop();    // wall tops: bevelled stone cap with an inlay, 256 x 256
 Image MakeFloorTile();  // floor tile, seen at 30 % opacity, 256 x 256
 Image MakeLandscape();  // tiling nebula for the background planes, 512 x 512
-Image MakeEnemySkin();  // enemy skin on the cylindrical mapping, 256 x 256
+Image MakeEnemySkin();   // Enemy1.bmp: half the skin, mapped mirrored, 256 x 256
+Image MakeEnemySheet();  // the whole skin unrolled (the splash's enemies), 256 x 256
 Image MakeHeroEnvironment();  // sphere-map environment, 256 x 256
 Image MakeShadow();     // grey disc whose mean turns into opacity, 128 x 128
 // The title picture, 2048 x 1024, painted for a 16:10 window. fontPattern is

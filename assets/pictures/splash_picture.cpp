@@ -70,7 +70,7 @@ struct Scene {
     std::vector<Ellipsoid> objects;
     std::vector<int> cellObjects[15][15];  // indices into objects
     Image wood = MakeWood(), top = MakeWallTop(), floor = MakeFloorTile();
-    Image landscape = MakeLandscape(), skin = MakeEnemySkin();
+    Image landscape = MakeLandscape(), skin = MakeEnemySheet();
     Vec light = Normalize({-0.45f, -0.5f, 0.75f});
     Vec hero{0.0f, -5.0f, 0.5f};
 };

@@ -3,17 +3,27 @@
 #include <GL/gl.h>
 
 #include "glimmaze/app/about_dlg.h"
+#include "glimmaze/app/game_options.h"
 #include "glimmaze/app/resource_ids.h"
+#include "platform/app/system.h"
 #include "platform/midi/tunewright.h"
 
 unsigned g_keys = 0;
 
+// Key-down flag of an auto-repeated key: it was already down.
+static const LPARAM KEY_WAS_DOWN = 1 << 30;
+
 CGlimmazeDlg::CGlimmazeDlg(CWnd* parent)
-    : CDialog(IDD_GLIMMAZE_DIALOG, parent), m_pDC(nullptr), m_nTimerID(0), m_hIcon(LoadIconRes(IDR_MAINFRAME))
+    : CDialog(IDD_GLIMMAZE_DIALOG, parent),
+      m_pDC(nullptr),
+      m_nTimerID(0),
+      m_hIcon(LoadIconRes(IDR_MAINFRAME)),
+      m_windowed(g_options.windowed)
 {
     // The music control's class; registering it starts loading the SoundFont,
     // so the tune's first notes are not lost to the loading.
-    RegisterMidiKbClass();
+    if (!g_options.mute && !g_options.noMusic)
+        RegisterMidiKbClass();
 }
 
 CGlimmazeDlg::~CGlimmazeDlg()
@@ -37,13 +47,19 @@ BOOL CGlimmazeDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    RECT desktop;
-    GetDesktopWindow()->GetWindowRect(&desktop);
-    MoveWindow(desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top, TRUE);
+    if (m_windowed || g_options.display != 0) {
+        PlaceMainWindow(m_windowed);
+    } else {
+        RECT desktop;
+        GetDesktopWindow()->GetWindowRect(&desktop);
+        MoveWindow(desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top, TRUE);
+    }
 
     m_pDC = new CClientDC(this);
     SetupPixelFormat();
     m_game.Init();
+    if (m_windowed)
+        ShowCursor(TRUE);  // the game hides it; a window keeps it
     m_nTimerID = SetTimer(ID_FRAME_TIMER, FRAME_PERIOD_MS, nullptr);
     return TRUE;
 }
@@ -111,6 +127,8 @@ BOOL CGlimmazeDlg::PreTranslateMessage(MSG* msg)
             m_game.StartPlay();
         } else if (msg->wParam == VK_SHIFT && m_game.m_gameOver) {
             m_game.m_best.Reset();
+        } else if (!(msg->lParam & KEY_WAS_DOWN)) {
+            OnOptionKey(msg->wParam);
         }
     } else if (msg->message == WM_KEYUP) {
         g_keys &= ~HeldKeyBit(msg->wParam);
@@ -120,7 +138,7 @@ BOOL CGlimmazeDlg::PreTranslateMessage(MSG* msg)
 
 void CGlimmazeDlg::OnTimer(UINT_PTR id)
 {
-    if (!m_game.m_gameOver) {
+    if (!m_game.m_gameOver && !m_game.m_paused) {
         if (g_keys & KEY_UP)
             m_game.MoveForward();
         if (g_keys & KEY_DOWN)

@@ -32,8 +32,14 @@ public:
 
     bool SetupPixelFormat();
 
+    // Options beyond the original game (play_options.cpp).
+    void PlaceMainWindow(bool windowed);  // full screen or a centred window on the chosen monitor
+    void ToggleFullScreen();              // F11
+    void OnOptionKey(WPARAM vk);          // P, M, F11; they never set g_keys bits
+
     CGame m_game;
     CClientDC* m_pDC;
     UINT_PTR m_nTimerID;
     HICON m_hIcon;
+    bool m_windowed;  // a window with a title bar rather than full screen
 };

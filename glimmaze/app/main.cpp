@@ -1,10 +1,50 @@
+#include <cstdio>
+#include <string>
+
+#include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_app.h"
 #include "glimmaze/app/resources.h"
+#include "platform/app/startup.h"
 
 static CGlimmazeApp theApp;
 
-int main()
+// The files the game opens by bare name from its folder (scores.dat aside,
+// which the game makes itself).
+static const char* const DATA_FILES[] = {
+    "wood.bmp", "board.bmp", "top.bmp", "LandScape.bmp", "Enemy1.bmp", "Hero.bmp",
+    "Shadow.bmp", "First.jpg", "eat.wav", "death.wav", "over.wav", "SONAT_A1.MID",
+};
+
+int main(int argc, char** argv)
 {
     AfxSetResources(&g_glimmazeResources);
+    std::string error;
+    switch (ParseGameOptions(argc, argv, g_options, error)) {
+    case OptionsResult::HELP:
+        PrintUsage(stdout);
+        return 0;
+    case OptionsResult::VERSION:
+        PrintVersion(stdout);
+        return 0;
+    case OptionsResult::BAD:
+        std::fprintf(stderr, "Glimmaze: %s\n", error.c_str());
+        PrintUsage(stderr);
+        return 2;
+    case OptionsResult::RUN:
+        break;
+    }
+    // Started from another folder (a shortcut without a "start in" folder, a
+    // terminal elsewhere): work in the program's own folder.
+    platform::StartInProgramFolder(DATA_FILES, sizeof DATA_FILES / sizeof DATA_FILES[0]);
+    if (!platform::RequireDisplay())
+        return 1;
+    if (g_options.display != 0) {
+        const int monitors = CountMonitors();
+        if (g_options.display >= monitors) {
+            std::fprintf(stderr, "Glimmaze: there is no monitor %d (monitors found: %d, numbered from 0)\n",
+                         g_options.display, monitors);
+            return 2;
+        }
+    }
     return theApp.Run();
 }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "glimmaze/app/game_options.h"
 #include "platform/app/system.h"
 #include "platform/gl/wgl.h"
 
@@ -19,7 +20,9 @@ CGame::CGame()
       m_gameOver(0),
       m_score(0),
       m_splashTexture(0),
-      m_showSplash(1)
+      m_showSplash(1),
+      m_paused(0),
+      m_soundOn(1)
 {
 }
 
@@ -44,8 +47,10 @@ BOOL CGame::Init()
     BuildFont();
     glListBase(FONT_LIST_BASE);
 
-    m_musicDlg.Create(IDD_MUSIC_DIALOG, AfxGetMainWnd());
-    m_musicDlg.Start();
+    if (!g_options.mute && !g_options.noMusic) {
+        m_musicDlg.Create(IDD_MUSIC_DIALOG, AfxGetMainWnd());
+        m_musicDlg.Start();
+    }
 
     m_enemies.m_board = &m_board;
     m_enemies.m_hero = &m_hero;

@@ -9,7 +9,8 @@
 //
 // Its methods live in this folder, one file per job: game.cpp (start-up and
 // a new game), key_commands.cpp, game_camera.cpp, game_view.cpp,
-// game_frame.cpp, game_splash.cpp, game_sound.cpp, game_best_score.cpp.
+// game_frame.cpp, game_splash.cpp, game_sound.cpp, game_best_score.cpp,
+// game_pause.cpp.
 #include <GL/gl.h>
 
 #include "glimmaze/audio/music_dlg.h"
@@ -56,6 +57,12 @@ public:
     BOOL PlaySoundEffect(int number);  // game_sound.cpp
     void EnterBestScore();       // game_best_score.cpp
 
+    // Options beyond the original keys (game_pause.cpp). P pauses play (not
+    // the splash): the ticks still draw, but nothing moves. M switches all
+    // sound off and on.
+    void TogglePause();
+    void ToggleSound();
+
     Vec3 m_up;
     Vec3 m_eye;
     Vec3 m_center;
@@ -74,8 +81,11 @@ public:
     CScoreTable m_best;
     GLuint m_splashTexture;
     int m_showSplash;
+    int m_paused;   // set only while playing; P clears it again
+    int m_soundOn;  // 0 after M: everything plays on at volume 0
 
 private:
+    void DrawPaused() const;
     void BuildFont();
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
     void TextStateOn() const;

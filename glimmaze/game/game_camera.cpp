@@ -54,9 +54,11 @@ void CGame::UpdateCamera()
     m_center = m_hero.m_pos;
     m_center.z = LOOK_AT_HEIGHT;
 
-    Vec3Approach(d, g_followDir, SMOOTHING);
-    if (Vec3Length(g_followDir) > SNAP_LIMIT)
-        g_followDir = d;
+    if (!m_paused) {  // a paused game's camera stands still
+        Vec3Approach(d, g_followDir, SMOOTHING);
+        if (Vec3Length(g_followDir) > SNAP_LIMIT)
+            g_followDir = d;
+    }
 
     Vec3 back;
     Vec3ScaleTo(back, g_followDir, TRAIL_DISTANCE);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "glimmaze/game/game.h"
+#include "glimmaze/game/still_frame.h"
 #include "platform/gl/wgl.h"
 
 static const int BANNER_FRAMES = 100;
@@ -38,6 +39,7 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
 void CGame::RenderFrame()
 {
     char text[1100];
+    CStillFrame still(*this);  // while paused: draws, but moves nothing
     UpdateCamera();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const int W = m_width, H = m_height;
@@ -45,7 +47,10 @@ void CGame::RenderFrame()
     if (!m_showSplash) {
         m_board.Draw();
         if (!m_gameOver) {
-            m_enemies.Update();
+            if (m_paused)
+                m_enemies.DrawAll();
+            else
+                m_enemies.Update();
             m_hero.Draw();
         }
         TextStateOn();
@@ -66,6 +71,8 @@ void CGame::RenderFrame()
         } else {
             m_bannerFrames = 0;
         }
+        if (m_paused)
+            DrawPaused();
         TextStateOff();
     } else {
         glEnable(GL_TEXTURE_2D);

@@ -1,4 +1,5 @@
 // The game's three sound effects, played by number.
+#include "glimmaze/app/game_options.h"
 #include "glimmaze/game/game.h"
 #include "platform/sound/playsound.h"
 
@@ -10,6 +11,7 @@ BOOL CGame::PlaySoundEffect(int number) {
     case SOUND_GAME_OVER: name = "over.wav"; break;
     default: return FALSE;
     }
+    if (g_options.mute) return FALSE;  // the audio device is never opened
     // Returns at once; the new effect cuts off the one still playing.
     return PlaySoundA(name, nullptr, SND_ASYNC);
 }

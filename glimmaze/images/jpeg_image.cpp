@@ -12,6 +12,7 @@
 #include <jerror.h>
 
 #include "glimmaze/images/texture.h"
+#include "platform/gl/wgl.h"
 
 // The file a decode reads from: the name is kept in a fixed field of 256
 // bytes; the file is open from Open until the reader is destroyed.
@@ -168,8 +169,10 @@ void CJpegImage::Decode(CJpegFileReader& reader)
         return;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = MAX_DECODER_MEMORY;
     AttachSource(&cinfo, &reader);
     jpeg_read_header(&cinfo, TRUE);
+    RefuseOversize(&cinfo);
     jpeg_start_decompress(&cinfo);
     m_width = (int)cinfo.image_width;
     m_height = (int)cinfo.image_height;
@@ -177,6 +180,15 @@ void CJpegImage::Decode(CJpegFileReader& reader)
     ReadRows(&cinfo);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+}
+
+// A picture no texture can hold is refused from its header, before the
+// decoder or the image allocates anything for it.
+void CJpegImage::RefuseOversize(jpeg_decompress_struct* cinfo)
+{
+    const JDIMENSION limit = (JDIMENSION)MaxTextureSide();
+    if (cinfo->image_width > limit || cinfo->image_height > limit)
+        ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, (unsigned)std::max(cinfo->image_width, cinfo->image_height));
 }
 
 void CJpegImage::AllocateBuffers(jpeg_decompress_struct* cinfo)

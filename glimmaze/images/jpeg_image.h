@@ -33,12 +33,18 @@ public:
     std::string m_errorText;  // the library's message for the fatal error, or empty
 
     // The largest picture decoded, in bytes of m_pixels; larger pictures
-    // fail with a fatal error before any row is read.
+    // fail with a fatal error before any row is read. A picture wider or
+    // higher than a texture can be (MaxTextureSide) fails as soon as its
+    // header is read, with the library's "too big" error.
     static const size_t MAX_PIXEL_BYTES = (size_t)1 << 28;
+    // The decoder's own working memory (progressive pictures keep all their
+    // coefficients); beyond it the decode fails.
+    static const long MAX_DECODER_MEMORY = 64L << 20;
 
 private:
     void Release();
     void Decode(class CJpegFileReader& reader);
+    void RefuseOversize(struct jpeg_decompress_struct* cinfo);
     void AllocateBuffers(struct jpeg_decompress_struct* cinfo);
     void ReadRows(struct jpeg_decompress_struct* cinfo);
 };

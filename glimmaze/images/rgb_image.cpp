@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/gl/wgl.h"
+
 namespace {
 
 const int FILE_HEADER_SIZE = 14;
@@ -45,6 +47,9 @@ bool CRgbImage::Load(const char* fileName)
 
     const int width = ReadS32(info + 4);
     const int height = ReadS32(info + 8);
+    const int limit = MaxTextureSide();
+    if (width > limit || height > limit)
+        return false;  // no texture can hold it: refused before any allocation
     if (!Resize(width, height))
         return false;
     Clear();

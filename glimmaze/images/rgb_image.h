@@ -17,9 +17,9 @@ public:
     // of the image is the top row of the picture (the last row in the file).
     // Rows missing from a file cut short stay black and the load succeeds.
     // False for a missing file, a header under 54 bytes, no "BM", a bit count
-    // other than 24, a negative size (top-down files), a width, height or
-    // width x height beyond MAX_PIXELS, or memory that cannot be had; the
-    // image is then unchanged.
+    // other than 24, a negative size (top-down files), a width or height
+    // beyond what a texture can hold (MaxTextureSide, checked before anything
+    // is allocated), or memory that cannot be had; the image is then unchanged.
     bool Load(const char* fileName);
 
     int Width() const { return m_width; }

@@ -26,5 +26,12 @@ void UploadRgbTexture(GLuint* textureName, GLint wrap, int width, int height, co
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)wrap);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    BuildMipmaps(3, width, height, GL_RGB, rgb);
+}
+
+void BuildMipmaps(GLint components, int width, int height, GLenum format, const void* pixels)
+{
+    if (!glGetString(GL_VERSION))
+        return;  // no current context
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, GL_UNSIGNED_BYTE, pixels);
 }

@@ -12,3 +12,9 @@ bool LoadBmpTexture(const char* fileName, GLuint* textureName, GLint wrap);
 // texture t = 0. width or height 0 or less: the pixels must point at one
 // spare pixel; GLU rejects the upload without effect.
 void UploadRgbTexture(GLuint* textureName, GLint wrap, int width, int height, const unsigned char* rgb);
+
+// gluBuild2DMipmaps for the bound texture when a rendering context is
+// current. Without one (a machine without OpenGL, after the pixel-format
+// message) nothing happens, as with every other OpenGL call then; GLU itself
+// would crash asking for the missing context's version.
+void BuildMipmaps(GLint components, int width, int height, GLenum format, const void* pixels);

@@ -1,5 +1,7 @@
 #include "glimmaze/scores/score_table.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "glimmaze/scores/score_file.h"
 #include "glimmaze/scores/score_settings.h"
-#include "platform/app/file_replace.h"
+#include "platform/file/replace_file.h"
 
 namespace {
 
@@ -36,7 +39,12 @@ void ParseLine(const char* line, size_t length, ScoreEntry& entry)
     entry.m_score = atoi(number.c_str());
 }
 
-// The whole file, or nothing when it cannot be read.
+// The most of a scores file that is read: far more than five lines of at
+// most 1023 characters, so that a huge or endless file costs nothing.
+const long SCORE_FILE_READ_MAX = 64 * 1024;
+
+// The whole file (its first SCORE_FILE_READ_MAX bytes), or nothing when it
+// cannot be read.
 std::vector<char> ReadWholeFile(const char* fileName)
 {
     std::vector<char> buffer;
@@ -46,6 +54,7 @@ std::vector<char> ReadWholeFile(const char* fileName)
     long size = -1;
     if (fseek(file, 0, SEEK_END) == 0)
         size = ftell(file);
+    size = std::min(size, SCORE_FILE_READ_MAX);
     if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
         try {
             buffer.resize((size_t)size);
@@ -60,7 +69,7 @@ std::vector<char> ReadWholeFile(const char* fileName)
 
 }  // namespace
 
-CScoreTable::CScoreTable()
+CScoreTable::CScoreTable() : m_fileName(SCORE_FILE_NAME)
 {
     Reset();
 }
@@ -78,7 +87,13 @@ void CScoreTable::Reset()
 void CScoreTable::Load()
 {
     Reset();
-    std::vector<char> buffer = ReadWholeFile(SCORE_FILE_NAME);
+    m_fileName = ChooseScoresFile();
+    RemoveStaleSaves(SCORE_FILE_NAME);
+    if (m_fileName != SCORE_FILE_NAME)
+        RemoveStaleSaves(m_fileName);
+    // The user's copy once it exists; until then the game folder's table.
+    const bool own = m_fileName == SCORE_FILE_NAME || access(m_fileName.c_str(), F_OK) == 0;
+    std::vector<char> buffer = ReadWholeFile(own ? m_fileName.c_str() : SCORE_FILE_NAME);
     if (buffer.empty())
         return;
 
@@ -104,10 +119,9 @@ void CScoreTable::Load()
     }
 }
 
-// Writes the whole table to a fresh file beside "scores.dat" and puts it in
-// the old one's place (the platform's file-replace service), so a failure at
-// any point leaves the old file as it was. An existing file that may not be
-// written is left alone, as opening it for writing would fail.
+// Writes the whole table through the platform's file replacement: a failure
+// at any point leaves the old file as it was, and an existing file that may
+// not be written is left alone.
 void CScoreTable::Save() const
 {
     std::string text;
@@ -116,8 +130,7 @@ void CScoreTable::Save() const
         snprintf(score, sizeof score, "%d", entry.m_score);
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
-
-    platform::ReplaceFileContents(SCORE_FILE_NAME, text);
+    platform::ReplaceFileContents(m_fileName, text);
 }
 
 int CScoreTable::FindPlace(int score) const

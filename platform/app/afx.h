@@ -158,6 +158,9 @@ public:
     void GetClientRect(RECT* rect) const;
     void GetWindowRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    // Removes, then adds style bits; for the main window WS_CAPTION gives it a
+    // title bar and WS_THICKFRAME makes it resizable. Takes effect at once.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     BOOL IsIconic() const;
     BOOL IsWindowVisible() const;
     void ShowWindow(int show);  // 0 hide, otherwise show

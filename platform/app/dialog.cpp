@@ -246,6 +246,9 @@ void CDialog::DestroyModalWindow()
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
 
+// A modal dialog could not be shown: the application's run ends with 1.
+static bool s_unseenDialog = false;
+
 INT_PTR CDialog::DoModal()
 {
     if (!CreateModalWindow())
@@ -254,6 +257,7 @@ INT_PTR CDialog::DoModal()
         // Nobody could ever answer a dialog that cannot be shown.
         std::fprintf(stderr, "%s: no display to show \"%s\"\n", afx::AppName().c_str(),
                      m_text.empty() ? afx::AppName().c_str() : m_text.c_str());
+        s_unseenDialog = true;
         EndDialog(IDCANCEL);
     }
     if (!m_ended)
@@ -386,11 +390,11 @@ public:
 
 int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT)
 {
+    // Every box is also one line on standard error, for a terminal or a script.
     std::string title = caption ? caption : "Error";
-    if (host::ScriptedAnswers()) {
-        afx::LogMessageBox(title.c_str(), text);
+    afx::LogMessageBox(title.c_str(), text);
+    if (host::ScriptedAnswers() || host::QuitRequested())
         return IDOK;
-    }
     afx::Host& host = afx::TheHost();
     if (host.window && host.context && host::CurrentContext() == host.context) {
         CMessageBoxDlg box(text, title.c_str());
@@ -398,8 +402,7 @@ int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT)
         box.DoModal();
         return IDOK;
     }
-    // Before the main window has a picture: a native box, or the terminal.
-    afx::LogMessageBox(title.c_str(), text);
+    // Before the main window has a picture: a native box.
     host::NativeMessageBox(title.c_str(), text);
     return IDOK;
 }
@@ -435,8 +438,9 @@ int CWinApp::Run()
 {
     if (m_appName.empty())
         m_appName = afx::AppName();
+    host::WatchQuitRequests();
     InitInstance();
-    return 0;
+    return s_unseenDialog ? 1 : 0;
 }
 
 CWinApp* AfxGetApp()

@@ -252,6 +252,10 @@ void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer)
 void RunModalLoop(CDialog* dlg)
 {
     while (dlg->m_hWnd && !dlg->m_ended) {
+        if (host::QuitRequested()) {
+            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
+            break;
+        }
         PumpNativeEvents();
         MSG msg;
         if (PopMessage(&msg)) {
@@ -380,9 +384,14 @@ std::string AppName()
     return "Glimmaze";
 }
 
+// One line whatever the text: its line breaks become spaces.
 void LogMessageBox(const char* caption, const char* text)
 {
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), text ? text : "");
+    std::string line = text ? text : "";
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), line.c_str());
 }
 
 }  // namespace afx

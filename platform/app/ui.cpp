@@ -299,16 +299,34 @@ static bool IsHost(CWnd* wnd)
     return afx::TheHost().window && afx::TheHost().wnd == wnd;
 }
 
+// True when r is exactly the rectangle of one of the displays.
+static bool CoversADisplay(const RECT& r)
+{
+    RECT desk;
+    CWnd::GetDesktopWindow()->GetWindowRect(&desk);
+    if (r.left == desk.left && r.top == desk.top && r.right == desk.right && r.bottom == desk.bottom)
+        return true;
+    for (int i = 1; i < host::DisplayCount(); i++) {
+        int x = 0, y = 0, width = 0, height = 0;
+        if (host::DisplayRect(i, &x, &y, &width, &height) && r.left == x && r.top == y && r.right == x + width &&
+            r.bottom == y + height)
+            return true;
+    }
+    return false;
+}
+
+// A caption-less host over a whole display is made full screen there; any
+// other host is a plain window, with a title bar when it has WS_CAPTION and
+// resizable when it has WS_THICKFRAME.
 void MoveHost(CWnd* wnd)
 {
     if (!IsHost(wnd))
         return;
     const RECT& r = wnd->m_rect;
     int w = std::max<int>(1, r.right - r.left), h = std::max<int>(1, r.bottom - r.top);
-    RECT desk;
-    CWnd::GetDesktopWindow()->GetWindowRect(&desk);
-    bool coversDesktop = r.left == desk.left && r.top == desk.top && r.right == desk.right && r.bottom == desk.bottom;
-    host::PlaceHostWindow(r.left, r.top, w, h, coversDesktop && !(wnd->m_style & WS_CAPTION));
+    bool caption = (wnd->m_style & WS_CAPTION) != 0;
+    host::PlaceHostWindow(r.left, r.top, w, h, CoversADisplay(r) && !caption, caption,
+                          (wnd->m_style & WS_THICKFRAME) != 0);
 }
 
 void ShowHost(CWnd* wnd)

@@ -212,9 +212,10 @@ BOOL CWnd::KillTimer(UINT_PTR id)
     return afx::KillWndTimer(this, id);
 }
 
+// No caption: the application's name, as the framework gives it.
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return AfxMessageBoxIn(this, text, caption, type);
+    return AfxMessageBoxIn(this, text, caption ? caption : afx::AppName().c_str(), type);
 }
 
 void CWnd::GetClientRect(RECT* rect) const
@@ -236,6 +237,13 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
     ui::MoveHost(this);
     if (m_hWnd)
         SendMessage(WM_SIZE, SIZE_RESTORED, (LPARAM)((height << 16) | (width & 0xFFFF)));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+{
+    m_style = (m_style & ~remove) | add;
+    ui::MoveHost(this);
+    return TRUE;
 }
 
 BOOL CWnd::IsIconic() const { return m_iconic; }

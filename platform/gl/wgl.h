@@ -55,3 +55,9 @@ BOOL glzUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
 
 // Test seam: make the next ChoosePixelFormat (1) or SetPixelFormat (2) fail; 0 restores.
 void PlatformFailPixelFormat(int which);
+
+// The largest width or height a picture may have to become a texture: 4096,
+// or the current context's GL_MAX_TEXTURE_SIZE when that is smaller. The
+// picture readers refuse anything larger before allocating for it.
+enum { MAX_PICTURE_SIDE = 4096 };
+int MaxTextureSide();

@@ -100,11 +100,25 @@ bool DesktopRect(int* x, int* y, int* width, int* height)
     return true;
 }
 
+int DisplayCount() { return 1; }
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    return index == 0 && DesktopRect(x, y, width, height);
+}
+
 void SetCursorVisible(bool) {}
 
 bool ScriptedAnswers() { return true; }
 
 void NativeMessageBox(const char*, const char*) {}
+
+// The simulator and the tests are never refused, and end as their programs say.
+bool RequireDisplay() { return true; }
+
+void WatchQuitRequests() {}
+
+bool QuitRequested() { return false; }
 
 // The silent device: like a sound card whose output goes nowhere, it asks
 // for a buffer of 1024 frames every 1024 / 44100 s while it is not paused.

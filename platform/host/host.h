@@ -16,6 +16,7 @@
 // All functions are called on the one thread that runs the game, except
 // where a comment says otherwise. No function here may call back into the
 // framework except through the arguments it is handed (EventSink, callbacks).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,18 @@ uint64_t NowMs();
 // Blocks the calling thread for ms milliseconds (headless: advances the
 // virtual clock by ms and returns at once).
 void Sleep(uint32_t ms);
+
+// ---- start and end ---------------------------------------------------------------
+
+// False, after one line on standard error, when the program could not show a
+// window (platform::RequireDisplay, platform/app/startup.h). headless: true.
+bool RequireDisplay();
+// From now on the system's requests to end the program (sdl: SIGTERM, SIGINT,
+// SIGHUP) make QuitRequested true, and every modal loop then ends as Esc
+// ends a dialog; a native message box open at that moment is closed. A
+// second request ends the process at once. headless: nothing.
+void WatchQuitRequests();
+bool QuitRequested();
 
 // ---- the display -------------------------------------------------------------
 
@@ -61,10 +74,11 @@ bool CreateHostWindow(const WindowParams& params, bool* hasGL);
 // Destroys the window (its owner deletes any context first). Safe without
 // a window.
 void DestroyHostWindow();
-// Moves and sizes the window; fullscreenDesktop: it covers the whole desktop
-// without a border and becomes a desktop-sized fullscreen window (ignored
-// headless, where the surface keeps its size).
-void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop);
+// Moves and sizes the window. fullscreenDisplay: it covers a whole display
+// and becomes a borderless, fixed-size fullscreen window there (headless: a
+// plain window, the surface keeping its size). Otherwise a plain window, with
+// a title bar when caption and resizable by the user when resizable.
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDisplay, bool caption, bool resizable);
 // Shows (raising it) or hides the window.
 void ShowHostWindow(bool show);
 // The window's icon: width x height RGBA pixels, top row first.
@@ -137,6 +151,12 @@ void ModalIdle(CDialog* dlg);
 // The primary display's rectangle at its current mode (headless: the
 // virtual desktop at 0,0). False when there is no display.
 bool DesktopRect(int* x, int* y, int* width, int* height);
+// The number of displays, the primary first (headless: 1, the virtual
+// desktop); 0 or less when there is no display.
+int DisplayCount();
+// Display index's rectangle at its current mode; false when there is no such
+// display.
+bool DisplayRect(int index, int* x, int* y, int* width, int* height);
 // Shows or hides the mouse cursor over the window (the framework keeps the
 // display counter).
 void SetCursorVisible(bool visible);
@@ -148,7 +168,7 @@ void SetCursorVisible(bool visible);
 // shown is cancelled.
 bool ScriptedAnswers();
 // A message box of the system, outside any window of ours; returns when the
-// user closed it.
+// user closed it (sdl: at once once a quit request has arrived).
 void NativeMessageBox(const char* caption, const char* text);
 
 // ---- fonts -------------------------------------------------------------------------
@@ -187,10 +207,13 @@ bool RenderGlyphs(const FontRequest& request, const uint32_t* codes, int count, 
 // A BMP file as 24-bit RGB, rows without padding, top row first. False when
 // the file cannot be read or converted.
 bool LoadBmpRgb(const char* file, int* width, int* height, std::vector<unsigned char>* rgb);
-// A WAV file converted to the mixer's format (interleaved stereo signed
-// 16-bit at 44100 Hz). False when it is no readable WAV file or converts to
-// nothing.
-bool LoadWavForMixer(const char* file, std::vector<int16_t>* stereo);
+// A WAV file's bytes (size of them, the whole file) converted to the
+// mixer's format (interleaved stereo signed 16-bit at 44100 Hz). False when
+// they are no WAV the back end reads, when the rate is outside minRate to
+// maxRate frames per second, when the converted sound would take more than
+// maxBytes, or when it converts to nothing.
+bool DecodeWavForMixer(const void* file, size_t size, int minRate, int maxRate, size_t maxBytes,
+                       std::vector<int16_t>* stereo);
 // samples (count values, native signed 16-bit, channels interleaved at rate
 // frames per second) converted to the mixer's format. False when the
 // conversion gives nothing.
@@ -203,7 +226,8 @@ typedef void (*AudioCallback)(int16_t* out, int frames);
 // Opens the audio device (44100 Hz, stereo, signed 16-bit) and starts
 // calling callback, on its own thread, about every 23 ms. headless: a silent
 // device (the callback is called at the same pace and its output dropped).
-// False: no device (the program stays silent).
+// False: no device (the program stays silent; the sdl back end says once on
+// standard error which device is missing).
 bool OpenAudio(AudioCallback callback);
 // Pauses (true) or resumes the device's callback; safe without a device.
 void PauseAudio(bool pause);

@@ -1,11 +1,14 @@
 #include "platform/image/glaux.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/app/afx.h"
+#include "platform/gl/wgl.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -36,12 +39,50 @@ AUX_RGBImageRec* ToRecord(int width, int height, const std::vector<unsigned char
     return rec;
 }
 
+int32_t ReadLe(const unsigned char* p, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return bytes == 2 ? (int32_t)v : (int32_t)(uint32_t)v;
+}
+
+// The size the file's header declares is one a texture can hold (either
+// header kind; a top-down file's negative height counts by its magnitude).
+// Files too short to say are left to the decoder.
+bool DeclaredSizeFits(const char* fileName)
+{
+    FILE* file = fopen(fileName, "rb");
+    if (!file)
+        return true;
+    unsigned char header[26];
+    const size_t got = fread(header, 1, sizeof header, file);
+    fclose(file);
+    if (got < 22 || header[0] != 'B' || header[1] != 'M')
+        return true;
+    const int32_t infoSize = ReadLe(header + 14, 4);
+    int64_t width, height;
+    if (infoSize == 12) {
+        width = ReadLe(header + 18, 2);
+        height = ReadLe(header + 20, 2);
+    } else if (got == sizeof header) {
+        width = ReadLe(header + 18, 4);
+        height = ReadLe(header + 22, 4);
+    } else {
+        return true;
+    }
+    const int64_t limit = MaxTextureSide();
+    return width <= limit && height <= limit && -height <= limit;
+}
+
 }  // namespace
 
 AUX_RGBImageRec* auxDIBImageLoadA(const char* fileName)
 {
     if (!fileName)
         return Fail("");
+    if (!DeclaredSizeFits(fileName))
+        return Fail(fileName);
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     if (!host::LoadBmpRgb(fileName, &width, &height, &rgb))

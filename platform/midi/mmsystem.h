@@ -13,6 +13,12 @@
 // loading, notes are dropped and channel settings (programs, controllers,
 // pitch bend) kept until it is loaded. MMSYSERR_INVALHANDLE for a handle that
 // is not open.
+//
+// waveOutSetVolume sets the volume of the program's sound output, effects and
+// music together: the low word is the left channel, the high word the right,
+// 0 silent and 0xFFFF full (the start-up value). Everything keeps playing at
+// that volume, so a tune's timing goes on while it is silent. hwo null: the
+// whole output. Opens no device.
 #ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>

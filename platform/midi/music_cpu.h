@@ -10,6 +10,7 @@ struct MusicCpuTime {
     uint64_t synthesizerNs;  // rendering the synthesizer's samples (audio callback)
     uint64_t sequencerNs;    // sequencer threads timing and sending events
     uint64_t soundFontNs;    // loading the SoundFont (once, in the background)
+    uint64_t notesLost;      // notes sent while the SoundFont was loading (none sound)
 };
 
 MusicCpuTime GetMusicCpuTime();

@@ -20,15 +20,30 @@ SequencerCursor::SequencerCursor(std::shared_ptr<const MidiSong> song, uint32_t 
       m_startUs(uint64_t(startMs) * 1000),
       m_endUs(lengthMs ? m_startUs + uint64_t(lengthMs) * 1000 : UINT64_MAX) {}
 
+void SequencerCursor::Chase(const Send& send) {
+    if (m_chased || !m_song) return;
+    m_chased = true;
+    const std::vector<MidiEvent>& events = m_song->events;
+    for (; m_next < events.size() && events[m_next].timeUs < m_startUs; ++m_next) {
+        if (!IsNoteEvent(events[m_next].status)) send(events[m_next]);
+    }
+}
+
+void SequencerCursor::SendOpening(const Send& send) {
+    Chase(send);
+    if (!m_song) return;
+    const std::vector<MidiEvent>& events = m_song->events;
+    for (; m_next < events.size(); ++m_next) {
+        const MidiEvent& ev = events[m_next];
+        if (IsNoteEvent(ev.status) || ev.timeUs > m_startUs || ev.timeUs > m_endUs) break;
+        send(ev);
+    }
+}
+
 uint64_t SequencerCursor::Dispatch(uint64_t elapsedUs, const Send& send) {
     if (!m_song) return DONE;
     const std::vector<MidiEvent>& events = m_song->events;
-    if (!m_chased) {
-        m_chased = true;
-        for (; m_next < events.size() && events[m_next].timeUs < m_startUs; ++m_next) {
-            if (!IsNoteEvent(events[m_next].status)) send(events[m_next]);
-        }
-    }
+    Chase(send);
     // elapsedUs is at most a few days, far from overflowing here.
     const uint64_t nowUs = m_startUs + elapsedUs;
     for (; m_next < events.size(); ++m_next) {
@@ -73,12 +88,18 @@ void SequencerThread::Stop() {
     m_out = nullptr;
 }
 
+// The opening's channel settings go out first, so that a synthesizer still
+// loading its SoundFont loads their instruments meanwhile; the notes, which it
+// would lose, wait until it is ready, and the song's clock starts then.
 void SequencerThread::Run(SequencerCursor cursor, HMIDIOUT out) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
     const auto send = [out](const MidiEvent& ev) { SendToOutput(out, ev); };
     uint64_t cpu = ThreadCpuNs();
+    cursor.SendOpening(send);
     std::unique_lock<std::mutex> lock(m_mutex);
+    while (out && !m_stop && IsSoundFontLoading())
+        m_wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_stop; });
+    const Clock::time_point start = Clock::now();
     while (!m_stop) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         lock.unlock();

@@ -33,6 +33,9 @@ public:
     // sent yet, in order. Returns the elapsed time at which the next event
     // falls due, or DONE when nothing is left.
     uint64_t Dispatch(uint64_t elapsedUs, const Send& send);
+    // Sends the channel settings (programs, controllers, pitch) due at the
+    // start that come before its first note, as Dispatch(0) would.
+    void SendOpening(const Send& send);
 
 private:
     std::shared_ptr<const MidiSong> m_song;
@@ -40,6 +43,7 @@ private:
     uint64_t m_startUs;
     uint64_t m_endUs;  // song time after which nothing is played
     bool m_chased = false;
+    void Chase(const Send& send);
 };
 
 // Sends one event to an opened MIDI output (dropped when the handle has been

@@ -1,5 +1,6 @@
 #pragma once
-// Shared between the MIDI output, the sequencer and the MIDI_KB control.
+// Shared between the MIDI output (the back end's own, with these functions:
+// platform/sdl/sdl_midi_out.cpp), the sequencer and the MIDI_KB control.
 #include <cstdint>
 
 namespace platform {
@@ -8,6 +9,9 @@ namespace midi {
 // Starts loading the SoundFont on a background thread, once; later calls do
 // nothing. Cheap: the caller never waits for the load.
 void StartSoundFontLoad();
+// True from StartSoundFontLoad until the synthesizer is ready or has failed.
+// Notes sent meanwhile are lost; channel settings are kept.
+bool IsSoundFontLoading();
 
 // The calling thread's CPU time in nanoseconds.
 uint64_t ThreadCpuNs();

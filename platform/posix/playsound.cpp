@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/sound/default_sound.h"
@@ -13,7 +16,10 @@ namespace platform {
 namespace audio {
 namespace {
 
-constexpr long MAX_WAV_BYTES = 16L << 20;  // larger files are not effects
+constexpr long MAX_WAV_BYTES = 4L << 20;     // larger files are not effects (23 s of CD sound)
+constexpr size_t MAX_PCM_BYTES = 16u << 20;  // nor are sounds longer than 95 s once converted
+constexpr int MIN_RATE = 1000, MAX_RATE = 384000;  // frames per second of a playable file
+// (Rates far from audio ones would make the resampler take hundreds of megabytes.)
 
 // Samples converted by the back end; null when that gives nothing.
 std::shared_ptr<const Pcm> Converted(bool ok, Pcm&& pcm) {
@@ -43,9 +49,41 @@ bool StampOf(const char* name, FileStamp* stamp) {
     return true;
 }
 
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// A "data" chunk that claims more bytes than the file holds is cut to what
+// is there (the decoder would allocate what it claims, gigabytes for a tiny file).
+void ClampDataChunk(std::vector<uint8_t>& file) {
+    size_t at = 12;  // after "RIFF", the size and "WAVE"
+    while (at + 8 <= file.size()) {
+        const size_t room = file.size() - at - 8;
+        const uint32_t length = Le32(&file[at + 4]);
+        if (std::memcmp(&file[at], "data", 4) == 0) {
+            if (length > room)
+                for (int i = 0; i < 4; ++i) file[at + 4 + i] = uint8_t(room >> (8 * i));
+            return;
+        }
+        if (length > room) return;
+        at += 8 + length + (length & 1);
+    }
+}
+
+// The whole file, at most MAX_WAV_BYTES of it.
+bool ReadFile(const char* name, std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(name, "rb");
+    if (!f) return false;
+    bytes.resize(MAX_WAV_BYTES);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    return !bytes.empty();
+}
+
 std::shared_ptr<const Pcm> LoadWav(const char* name) {
+    std::vector<uint8_t> file;
+    if (!ReadFile(name, file)) return nullptr;
+    ClampDataChunk(file);
     Pcm pcm;
-    const bool ok = host::LoadWavForMixer(name, &pcm);
+    const bool ok = host::DecodeWavForMixer(file.data(), file.size(), MIN_RATE, MAX_RATE, MAX_PCM_BYTES, &pcm);
     return Converted(ok, std::move(pcm));
 }
 

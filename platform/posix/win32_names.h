@@ -54,6 +54,8 @@ GLZ_DECLARE_HANDLE(HFONT);
 GLZ_DECLARE_HANDLE(HINSTANCE);
 GLZ_DECLARE_HANDLE(HKEY);
 GLZ_DECLARE_HANDLE(HMIDIOUT);
+GLZ_DECLARE_HANDLE(HWAVEOUT);
+GLZ_DECLARE_HANDLE(HMONITOR);
 #undef GLZ_DECLARE_HANDLE
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
@@ -145,6 +147,7 @@ enum : DWORD {
     WS_CAPTION = 0x00C00000u,
     WS_BORDER = 0x00800000u,
     WS_SYSMENU = 0x00080000u,
+    WS_THICKFRAME = 0x00040000u,
     WS_GROUP = 0x00020000u,
     WS_TABSTOP = 0x00010000u,
     DS_MODALFRAME = 0x00000080u,
@@ -163,6 +166,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int GetSystemMetrics(int index);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 int ShowCursor(BOOL show);
+typedef BOOL (*MONITORENUMPROC)(HMONITOR monitor, HDC dc, RECT* rect, LPARAM data);
+BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data);
 
 // ---- kernel (kernel32) ---------------------------------------------------------------------
 
@@ -229,6 +234,7 @@ enum : MMRESULT {
 MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 MMRESULT midiOutClose(HMIDIOUT handle);
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
+MMRESULT waveOutSetVolume(HWAVEOUT hwo, DWORD volume);
 
 enum : DWORD { SND_SYNC = 0x0000, SND_ASYNC = 0x0001, SND_NODEFAULT = 0x0002, SND_FILENAME = 0x00020000 };
 BOOL PlaySoundA(LPCSTR name, HMODULE module, DWORD flags);

@@ -1,6 +1,10 @@
 // The audio device on SDL.
 #include <SDL.h>
 
+#include <errno.h>  // program_invocation_short_name
+
+#include <cstdio>
+
 #include "platform/host/host.h"
 #include "platform/sound/mixer.h"
 
@@ -14,6 +18,16 @@ void Callback(void*, Uint8* stream, int len)
     s_callback(reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t) * platform::audio::MIX_CHANNELS));
 }
 
+// Once per run: which device is missing, and what it means.
+void ReportNoDevice()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
+    std::fprintf(stderr, "%s: no sound device: the default audio output (driver %s) cannot be opened: %s; "
+                 "sound effects and music are silent\n",
+                 program_invocation_short_name, driver ? driver : (wanted ? wanted : "none available"), SDL_GetError());
+}
+
 }  // namespace
 
 namespace host {
@@ -23,8 +37,10 @@ bool OpenAudio(AudioCallback callback)
     using namespace platform::audio;
     if (s_device || !callback)
         return s_device != 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportNoDevice();
         return false;
+    }
     s_callback = callback;
     SDL_AudioSpec want;
     SDL_zero(want);
@@ -35,6 +51,7 @@ bool OpenAudio(AudioCallback callback)
     want.callback = Callback;
     s_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts if need be
     if (s_device == 0) {
+        ReportNoDevice();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/internal.h"
 #include "platform/host/host.h"
@@ -36,8 +37,11 @@ bool EnsureVideo()
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         d.ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
-        if (!d.ok)
-            std::fprintf(stderr, "%s: no display: %s\n", afx::AppName().c_str(), SDL_GetError());
+        if (!d.ok) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "%s: cannot open a window (display %s, no usable video driver: %s)\n",
+                         afx::AppName().c_str(), display && display[0] ? display : "none", SDL_GetError());
+        }
     }
     return d.ok;
 }
@@ -101,17 +105,21 @@ void DestroyHostWindow()
     window = nullptr;
 }
 
-void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop)
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDisplay, bool caption, bool resizable)
 {
     SDL_Window* window = sdl::D().window;
     if (!window)
         return;
-    if (fullscreenDesktop && sdl::TheDisplayConfig().allowFullscreen) {
+    if (fullscreenDisplay && sdl::TheDisplayConfig().allowFullscreen) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowPosition(window, x, y);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, caption ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowPosition(window, x, y);
         SDL_SetWindowSize(window, width, height);
     }

@@ -55,14 +55,22 @@ bool LoadBmpRgb(const char* file, int* width, int* height, std::vector<unsigned 
     return ok;
 }
 
-bool LoadWavForMixer(const char* file, std::vector<int16_t>* stereo)
+bool DecodeWavForMixer(const void* file, size_t size, int minRate, int maxRate, size_t maxBytes,
+                       std::vector<int16_t>* stereo)
 {
+    using namespace platform::audio;
+    stereo->clear();
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file, &spec, &data, &bytes))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file, int(size)), 1, &spec, &data, &bytes))
         return false;
-    bool ok = Convert(data, int(bytes), spec.format, spec.channels, spec.freq, stereo);
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * size_t(spec.channels);
+    bool ok = false;
+    if (frameBytes != 0 && spec.freq >= minRate && spec.freq <= maxRate &&
+        double(bytes) / double(frameBytes) * (double(MIX_RATE) / spec.freq) * MIX_CHANNELS * sizeof(int16_t) <=
+            double(maxBytes))
+        ok = Convert(data, int(bytes), spec.format, spec.channels, spec.freq, stereo);
     SDL_FreeWAV(data);
     return ok;
 }

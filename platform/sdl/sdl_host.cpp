@@ -53,6 +53,25 @@ bool DesktopRect(int* x, int* y, int* width, int* height)
     return true;
 }
 
+int DisplayCount()
+{
+    if (!sdl::EnsureVideo())
+        return 0;
+    return SDL_GetNumVideoDisplays();
+}
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    SDL_Rect r;
+    if (!sdl::EnsureVideo() || SDL_GetDisplayBounds(index, &r) != 0)
+        return false;
+    *x = r.x;
+    *y = r.y;
+    *width = r.w;
+    *height = r.h;
+    return true;
+}
+
 void SetCursorVisible(bool visible)
 {
     if (sdl::EnsureVideo())
@@ -60,12 +79,5 @@ void SetCursorVisible(bool visible)
 }
 
 bool ScriptedAnswers() { return false; }
-
-void NativeMessageBox(const char* caption, const char* text)
-{
-    if (sdl::EnsureVideo())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "",
-                                 sdl::HostWindow());
-}
 
 }  // namespace host

@@ -38,8 +38,9 @@ struct SynthState {
     std::set<uintptr_t> open;  // handles are numbers, never reused
     uintptr_t nextHandle = 1;
     std::vector<DWORD> pending;  // channel settings sent while loading, applied once loaded
+    bool programChosen[16] = {};  // a program change has reached the channel
     std::atomic<fluid_synth_t*> synth{nullptr};  // set once loaded; its own API is thread-safe
-    std::atomic<uint64_t> renderNs{0}, sequencerNs{0}, loadNs{0};
+    std::atomic<uint64_t> renderNs{0}, sequencerNs{0}, loadNs{0}, notesLost{0};
 };
 
 // Never destroyed: the audio thread may render while the process ends.
@@ -55,15 +56,32 @@ bool IsNote(DWORD message) {
     return kind == 0x80 || kind == 0x90 || kind == 0xA0;
 }
 
+// Selects program on the channel and keeps its samples loaded for good: the
+// SoundFont's samples are loaded per instrument, on its first selection, and
+// would be dropped and read again whenever a channel leaves and retakes it
+// (as every restart of a tune does).
+void ChooseProgram(fluid_synth_t* synth, int ch, int program) {
+    fluid_synth_program_change(synth, ch, program);
+    int soundFont = 0, bank = 0, preset = 0;
+    if (fluid_synth_get_program(synth, ch, &soundFont, &bank, &preset) == FLUID_OK && soundFont != 0)
+        fluid_synth_pin_preset(synth, soundFont, bank, preset);
+    State().programChosen[ch] = true;
+}
+
+// One thread at a time: the loader before the synthesizer is handed out,
+// then the senders under the state's lock.
 void Apply(fluid_synth_t* synth, DWORD message) {
     const int status = message & 0xFF, ch = status & 0x0F;
     const int d1 = (message >> 8) & 0x7F, d2 = (message >> 16) & 0x7F;
+    // A channel's first note without a program change gets the General MIDI
+    // default (piano, or the standard kit on the drum channel).
+    if ((status & 0xF0) == 0x90 && d2 && !State().programChosen[ch]) ChooseProgram(synth, ch, 0);
     switch (status & 0xF0) {
     case 0x80: fluid_synth_noteoff(synth, ch, d1); break;
     case 0x90: d2 ? fluid_synth_noteon(synth, ch, d1, d2) : fluid_synth_noteoff(synth, ch, d1); break;
     case 0xA0: fluid_synth_key_pressure(synth, ch, d1, d2); break;
     case 0xB0: fluid_synth_cc(synth, ch, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(synth, ch, d1); break;
+    case 0xC0: ChooseProgram(synth, ch, d1); break;
     case 0xD0: fluid_synth_channel_pressure(synth, ch, d1); break;
     case 0xE0: fluid_synth_pitch_bend(synth, ch, d1 | d2 << 7); break;
     default: break;
@@ -80,6 +98,12 @@ void Render(void*, int16_t* out, int frames) {
     s.renderNs += ThreadCpuNs() - start;
 }
 
+// Reads the SoundFont's directory only: an instrument's samples are read when
+// a channel first selects it, and no channel has one yet, so a big General
+// MIDI SoundFont costs little more than the instruments the tune uses. The
+// channel settings sent meanwhile (a tune's opening programs) are applied
+// before the synthesizer is handed out, which loads their samples here, off
+// the players' threads, before the first note.
 void LoadSoundFont(std::string path) {
     SynthState& s = State();
     const uint64_t start = ThreadCpuNs();
@@ -90,18 +114,23 @@ void LoadSoundFont(std::string path) {
         fluid_settings_setnum(settings, "synth.gain", 0.8);  // about 10 dB under the effects
         fluid_settings_setint(settings, "synth.polyphony", 96);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         synth = new_fluid_synth(settings);
     }
-    if (synth && fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+    if (synth && fluid_synth_sfload(synth, path.c_str(), 0) == FLUID_FAILED) {
         delete_fluid_synth(synth);
         synth = nullptr;
     }
     // The settings stay alive with the synthesizer (never freed).
-    std::lock_guard<std::mutex> guard(s.lock);
-    // A tune started during the load has its instruments; its notes so far
-    // are lost.
-    if (synth) {
-        for (DWORD message : s.pending) Apply(synth, message);
+    std::unique_lock<std::mutex> guard(s.lock);
+    // Reading an instrument's samples takes a while: without the lock, so
+    // that nobody else waits for it; settings arriving meanwhile queue up.
+    while (synth && !s.pending.empty()) {
+        std::vector<DWORD> batch;
+        batch.swap(s.pending);
+        guard.unlock();
+        for (DWORD message : batch) Apply(synth, message);
+        guard.lock();
     }
     s.pending.clear();
     s.loadNs += ThreadCpuNs() - start;
@@ -123,6 +152,12 @@ uint64_t ThreadCpuNs() {
 
 void AddSequencerCpuNs(uint64_t ns) { State().sequencerNs += ns; }
 
+bool IsSoundFontLoading() {
+    SynthState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.load == Load::LOADING;
+}
+
 void StartSoundFontLoad() {
     SynthState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -142,15 +177,16 @@ void StartSoundFontLoad() {
 
 MusicCpuTime GetMusicCpuTime() {
     midi::SynthState& s = midi::State();
-    return {s.renderNs.load(), s.sequencerNs.load(), s.loadNs.load()};
+    return {s.renderNs.load(), s.sequencerNs.load(), s.loadNs.load(), s.notesLost.load()};
 }
 
 }  // namespace platform
 
 using platform::midi::Load;
 
-// Hands out the synthesizer as soon as a SoundFont is known to exist: events
-// sent while it is still loading are dropped.
+// Hands out the synthesizer as soon as a SoundFont is known to exist, with or
+// without an audio device: events sent while it is still loading are dropped.
+// MMSYSERR_NODRIVER only when there is no SoundFont (no MIDI output at all).
 MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR, DWORD_PTR, DWORD) {
     if (!handle) return MMSYSERR_INVALPARAM;
     *handle = nullptr;
@@ -161,7 +197,9 @@ MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR, DWORD_PTR, DWO
         std::lock_guard<std::mutex> guard(s.lock);
         if (s.load == Load::FAILED) return MMSYSERR_NODRIVER;
     }
-    if (!platform::audio::OpenDevice()) return MMSYSERR_NODRIVER;
+    // The mapper exists whenever a SoundFont does: with no audio device it
+    // plays into silence (the mixer says once which device is missing).
+    platform::audio::OpenDevice();
     std::lock_guard<std::mutex> guard(s.lock);
     platform::audio::SetMusicSource(platform::midi::Render, nullptr);
     const uintptr_t id = s.nextHandle++;
@@ -195,7 +233,9 @@ MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
     fluid_synth_t* synth = s.synth.load();
     if (synth) {
         platform::midi::Apply(synth, message);
-    } else if (!platform::midi::IsNote(message) && s.pending.size() < platform::midi::MAX_PENDING) {
+    } else if (platform::midi::IsNote(message)) {
+        s.notesLost++;
+    } else if (s.pending.size() < platform::midi::MAX_PENDING) {
         s.pending.push_back(message);
     }
     return MMSYSERR_NOERROR;

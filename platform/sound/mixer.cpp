@@ -1,6 +1,7 @@
 #include "platform/sound/mixer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -33,6 +34,17 @@ void AudioCallback(int16_t* out, int frames) { Render(out, frames); }
 
 int16_t Saturate(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
+constexpr uint32_t FULL_VOLUME = 0xFFFFFFFFu;
+std::atomic<uint32_t> g_volume{FULL_VOLUME};  // left in the low word, right in the high
+
+// Left and right samples scaled by the output volume.
+void ApplyVolume(int16_t* out, size_t samples) {
+    const uint32_t volume = g_volume.load();
+    if (volume == FULL_VOLUME) return;
+    const int gain[2] = {int(volume & 0xFFFF), int(volume >> 16)};
+    for (size_t i = 0; i < samples; ++i) out[i] = int16_t(out[i] * gain[i % 2] / 0xFFFF);
+}
+
 }  // namespace
 
 bool OpenDevice() {
@@ -40,7 +52,7 @@ bool OpenDevice() {
     std::lock_guard<std::mutex> guard(s.deviceLock);
     if (s.tried) return s.device;
     s.tried = true;
-    s.device = host::OpenAudio(AudioCallback);
+    s.device = host::OpenAudio(AudioCallback);  // says once which device is missing
     return s.device;
 }
 
@@ -87,6 +99,11 @@ void Render(int16_t* out, int frames) {
         // A finished effect stays referenced until the next one replaces it,
         // so its memory is never freed on the audio thread.
     }
+    ApplyVolume(out, samples);
+}
+
+void SetOutputVolume(unsigned left, unsigned right) {
+    g_volume = (std::min(right, 0xFFFFu) << 16) | std::min(left, 0xFFFFu);
 }
 
 void PauseDevice(bool pause) {

@@ -43,6 +43,10 @@ EffectState CurrentEffect();
 typedef void (*MusicSource)(void* user, int16_t* out, int frames);
 void SetMusicSource(MusicSource source, void* user);
 
+// Scales everything mixed from now on: left and right from 0 (silence) to
+// 0xFFFF (as mixed, the start-up value). Safe from any thread.
+void SetOutputVolume(unsigned left, unsigned right);
+
 // Mixes the next frames into out (music plus effect, saturated): what the
 // audio callback does. Tests call it with the device paused.
 void Render(int16_t* out, int frames);

@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/app/file_replace.h"
+#include "platform/file/replace_file.h"
 
 namespace platform {
 
-bool ReplaceFileContents(const char* fileName, const std::string& bytes)
+bool ReplaceFileContents(const std::string& path, const std::string& bytes)
 {
+    const char* fileName = path.c_str();
     const DWORD attributes = GetFileAttributesA(fileName);
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))

@@ -109,6 +109,10 @@ echo "damaged" >"$game_folder/wood.bmp"
 cmp -s "$build/game/wood.bmp" "$game_folder/wood.bmp" || fail "the second install did not replace wood.bmp"
 grep -q "^Tester	1234" "$game_folder/scores.dat" || fail "the second install lost scores.dat"
 
+# The starter passes the game's options on (no display needed for these).
+version="$(cd "$root/elsewhere" && "$prefix/bin/glimmaze" --version 2>&1)" || fail "glimmaze --version failed: $version"
+[ "$version" = "Glimmaze 1.0" ] || fail "glimmaze --version printed: $version"
+
 # --- The game from its menu entry, started in another folder --------------
 start_xvfb 1024x768 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy

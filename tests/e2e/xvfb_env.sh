@@ -1,11 +1,14 @@
 # Sourced by end-to-end tests: starts an Xvfb of its own on a display number
 # the server picks itself (-displayfd, so parallel tests never collide) and
 # exports DISPLAY; the server is stopped when the test's shell exits.
+# Further arguments go to Xvfb (for example "-extension GLX": a server
+# without OpenGL).
 start_xvfb() {
   local size="${1:-1280x720}" fifo number=""
+  shift || true
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
   read -r -t 30 number <"$fifo" || true

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The simulator's benchmark: a fixed minute of play at 1024x768 and 1920x1080.
-# Prints frame time (median, 99th percentile, maximum), CPU time per frame,
-# time to the first presented frame, peak resident memory and the music's
-# CPU cost. A benchmark, not a test: it judges nothing.
+# The simulator's benchmark: a fixed minute of play at 1024x768, 1920x1080 and
+# 320x240. Prints frame time (mean, median, 99th percentile, maximum), CPU
+# time per frame, time to the first presented frame, peak resident memory,
+# the music's CPU cost and the notes lost while the SoundFont loaded; and the
+# fill probe (the clear and the two blended, trilinear, full-screen background
+# planes every play frame draws), timed between the frames of the same run,
+# with the ratio of the mean frame to it, which means the same on any machine.
+# A benchmark, not a test: it judges nothing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$here/build"
@@ -16,6 +20,6 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$build/game"/. "$work"/
 rm -f "$work/scores.dat"
 cd "$work"
-for size in 1024x768 1920x1080; do
-  ./glimmaze-sim --size "$size" --summary --trace /dev/null "$here/tools/sim/scripts/benchmark.sim"
+for size in 1024x768 1920x1080 320x240; do
+  ./glimmaze-sim --size "$size" --summary --fill-probe --trace /dev/null "$here/tools/sim/scripts/benchmark.sim"
 done

@@ -1,8 +1,12 @@
 // glimmaze-sim: runs the real game headless from a script, printing the
 // game's state after every tick.
 //
-//   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] SCRIPT
+//   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary]
+//                [--fill-probe] [--straightforward] SCRIPT
 //
+// --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
+// and adds it and the frames' ratio to it to the summary; --straightforward
+// draws the way the picture tests take as their reference.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 #ifdef _WIN32
@@ -30,6 +34,8 @@
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
 #include "platform/midi/music_cpu.h"
+#include "fill_probe.h"
+#include "glimmaze/render/compiled_geometry.h"
 #include "sim_script.h"
 #include "sim_trace.h"
 
@@ -45,11 +51,16 @@ struct Options {
     int width = 1024;
     int height = 768;
     bool summary = false;
+    bool fillProbe = false;
+    bool straightforward = false;
 };
+
+const int PROBE_EVERY = 4;  // ticks per fill probe
 
 int Usage(const char* message)
 {
-    std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] SCRIPT\n",
+    std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] "
+                 "[--fill-probe] [--straightforward] SCRIPT\n",
                  message);
     return 2;
 }
@@ -83,6 +94,10 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
             }
         } else if (a == "--summary") {
             opt.summary = true;
+        } else if (a == "--fill-probe") {
+            opt.fillProbe = true;
+        } else if (a == "--straightforward") {
+            opt.straightforward = true;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             error = "unknown option " + a;
             return false;
@@ -187,9 +202,25 @@ double PeakResidentMiB()
 }
 #endif
 
-void PrintSummary(const Options& opt, std::vector<double> times, double firstFrameMs, double cpuSeconds,
-                  double wallSeconds)
+double Mean(const std::vector<double>& values)
 {
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0.0 : sum / values.size();
+}
+
+void PrintSummary(const Options& opt, std::vector<double> times, const std::vector<ProbeTime>& probes,
+                  double firstFrameMs, double cpuSeconds, double wallSeconds)
+{
+    const double mean = Mean(times);
+    std::vector<double> probeTimes;
+    double probeCpuMs = 0;
+    for (const ProbeTime& p : probes) {
+        probeTimes.push_back(p.wallMs);
+        probeCpuMs += p.cpuMs;
+    }
+    cpuSeconds -= probeCpuMs / 1000.0;  // the frames' own
     std::sort(times.begin(), times.end());
     auto pct = [&](double p) {
         if (times.empty())
@@ -200,8 +231,17 @@ void PrintSummary(const Options& opt, std::vector<double> times, double firstFra
     platform::MusicCpuTime music = platform::GetMusicCpuTime();
     double musicMs = (music.synthesizerNs + music.sequencerNs) / 1e6;
     std::printf("size %dx%d, %zu frames\n", opt.width, opt.height, times.size());
-    std::printf("  frame time ms: median %.2f, p99 %.2f, max %.2f\n", pct(0.5), pct(0.99),
+    std::printf("  frame time ms: mean %.2f, median %.2f, p99 %.2f, max %.2f\n", mean, pct(0.5), pct(0.99),
                 times.empty() ? 0.0 : times.back());
+    if (!probeTimes.empty()) {
+        const double probe = Mean(probeTimes);
+        const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
+        const double probeCpu = probeCpuMs / probes.size();
+        std::printf("  fill probe ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", probe,
+                    probeTimes.size(), probe > 0 ? mean / probe : 0.0);
+        std::printf("  fill probe CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", probeCpu,
+                    probeCpu > 0 ? frameCpu / probeCpu : 0.0);
+    }
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
@@ -209,6 +249,7 @@ void PrintSummary(const Options& opt, std::vector<double> times, double firstFra
     std::printf("  music CPU ms: %.1f over %.1f s wall (%.1f ms per minute of play; SoundFont load %.1f ms)\n",
                 musicMs, wallSeconds, wallSeconds > 0 ? musicMs * 60.0 / wallSeconds : 0.0,
                 music.soundFontNs / 1e6);
+    std::printf("  notes lost while the SoundFont loaded: %llu\n", (unsigned long long)music.notesLost);
 }
 
 }  // namespace
@@ -240,12 +281,14 @@ int main(int argc, char** argv)
         return Usage(("cannot write " + opt.frameTimesPath).c_str());
 
     AfxSetResources(&g_glimmazeResources);
+    g_drawStraightforward = opt.straightforward ? 1 : 0;
     platform::EnableHeadless(opt.width, opt.height);
     bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
     platform::CaptureFrames(anyShot);
 
     CWinApp app("Glimmaze");
     std::vector<double> times;
+    std::vector<ProbeTime> probes;
     double firstFrameMs = 0;
     Clock::time_point runStart;
     double cpuStart = 0;
@@ -282,6 +325,8 @@ int main(int argc, char** argv)
                     if (frameTimes)
                         std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
                     WriteTraceLine(trace, ++tick, dlg.m_game);
+                    if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
+                        probes.push_back(DrawFillProbe(dlg.m_game));
                 }
                 break;
             case SimCommand::NAME:
@@ -307,7 +352,7 @@ int main(int argc, char** argv)
         dlg.DestroyModalWindow();
         app.m_pMainWnd = nullptr;
         if (opt.summary)
-            PrintSummary(opt, times, firstFrameMs, cpuSeconds, wallSeconds);
+            PrintSummary(opt, times, probes, firstFrameMs, cpuSeconds, wallSeconds);
     }
     std::fflush(trace);
     if (trace != stdout)

@@ -14,6 +14,7 @@ static bool KeyCode(const std::string& name, unsigned& vk)
     } keys[] = {
         {"UP", VK_UP}, {"DOWN", VK_DOWN}, {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"CTRL", VK_CONTROL},
         {"SPACE", VK_SPACE}, {"SHIFT", VK_SHIFT}, {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN},
+        {"P", 'P'}, {"M", 'M'}, {"F11", 0x7A},
     };
     for (const auto& key : keys)
         if (name == key.name) {
@@ -59,7 +60,7 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
         if (word == "down" || word == "up") {
             cmd.kind = word == "down" ? SimCommand::KEY_DOWN : SimCommand::KEY_UP;
             if (!KeyCode(arg, cmd.vk))
-                return fail("unknown key (UP DOWN LEFT RIGHT CTRL SPACE SHIFT ESCAPE RETURN)");
+                return fail("unknown key (UP DOWN LEFT RIGHT CTRL SPACE SHIFT ESCAPE RETURN P M F11)");
         } else if (word == "tick") {
             cmd.kind = SimCommand::TICK;
             if (!arg.empty()) {

@@ -64,6 +64,7 @@ void WriteTraceLine(FILE* out, long tick, const CGame& game)
     line += "{\"tick\":" + std::to_string(tick);
     line += ",\"splash\":" + std::to_string(game.m_showSplash);
     line += ",\"over\":" + std::to_string(game.m_gameOver);
+    line += ",\"paused\":" + std::to_string(game.m_paused);
     line += ",\"banner\":" + std::to_string(game.m_showLevelBanner);
     line += ",\"bannerFrames\":" + std::to_string(game.m_bannerFrames);
     line += ",\"score\":" + std::to_string(game.m_score);

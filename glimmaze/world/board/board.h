@@ -8,6 +8,9 @@
 // centre of cell (r, c) is (r - 6.5, c - 6.5).
 #include <GL/gl.h>
 
+#include "glimmaze/render/compiled_geometry.h"
+#include "glimmaze/world/board/board_geometry.h"
+
 enum { BOARD_SIZE = 15, BOARD_CELLS = BOARD_SIZE * BOARD_SIZE, LEVEL_COUNT = 20, BURST_COUNT = 10 };
 enum : unsigned char { CELL_WALL = 0, CELL_EMPTY = 1, CELL_APPLE = 2 };
 
@@ -61,4 +64,17 @@ private:
     void DrawWall(int r, int c);
     void DrawApple(int r, int c);
     void DrawFloorTile(int r, int c);
+
+    // The same picture with less to fill: the walls first, with a depth-only
+    // pass before their colours, then the apples, and the background planes
+    // and the floor tiles last, where the depth test rejects whatever walls
+    // and apples hide. Geometry is compiled once per layout.
+    void DrawCompiled();
+    void DrawWallsCompiled();
+    void DrawApplesCompiled();
+    void DrawFloorCompiled();
+    void DrawApplePiece(int piece);
+
+    CBoardGeometry m_geometry;
+    CDisplayList m_appleLists[4];  // body, first leaf, second leaf, stalk
 };

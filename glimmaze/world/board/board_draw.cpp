@@ -1,6 +1,9 @@
 // The board's drawing: bursts, background planes, then every cell, and the
-// loading of the four board pictures.
+// loading of the four board pictures. Besides that straightforward drawing,
+// the compiled one, the default: the same picture (within two levels per
+// channel) from geometry built once per layout, with less to fill.
 #include <cmath>
+#include <functional>
 
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/game/game_random.h"
@@ -65,11 +68,17 @@ void Tint(GLuint texture, const PlainColour& plain, float alpha)
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
 }
 
-void SetBlended()
+// The alpha test (alpha above 0.0001) always passes on the board's blended
+// surfaces, whose alpha is their tint's; the compiled drawing leaves it off,
+// which lets the depth test reject hidden fragments before texturing.
+void SetBlended(bool alphaTest)
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
+    if (alphaTest)
+        glEnable(GL_ALPHA_TEST);
+    else
+        glDisable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0001f);
 }
 
@@ -85,7 +94,7 @@ double Drift()
 }
 
 // Eight copies of the apple body flying out of one burst at its age.
-void DrawBurst(const AppleBurst& burst)
+void DrawBurst(const AppleBurst& burst, const std::function<void()>& drawBody)
 {
     Matrix4 turn;
     Matrix4Identity(turn);
@@ -108,7 +117,7 @@ void DrawBurst(const AppleBurst& burst)
         glScalef(scale, scale, scale);
         glColor3f((float)std::fabs(std::sin(0.5 * i)), (float)std::fabs(std::cos(0.25 * i)),
                   (float)std::fabs(std::cos(0.33333334 * i)));
-        DrawPiece(APPLE_MESH.body);
+        drawBody();
         glPopMatrix();
         glPopMatrix();
     }
@@ -134,10 +143,14 @@ void CBoard::Draw()
     g_boardSpin += 10.0f;
     glEnable(GL_TEXTURE_2D);
     DrawBursts();
-    DrawBackground();
-    for (int r = 0; r < BOARD_SIZE; r++) {
-        for (int c = 0; c < BOARD_SIZE; c++)
-            DrawCell(r, c);
+    if (g_drawStraightforward) {
+        DrawBackground();
+        for (int r = 0; r < BOARD_SIZE; r++) {
+            for (int c = 0; c < BOARD_SIZE; c++)
+                DrawCell(r, c);
+        }
+    } else {
+        DrawCompiled();
     }
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
@@ -150,7 +163,7 @@ void CBoard::DrawBursts()
     for (AppleBurst& burst : m_bursts) {
         if (!burst.active)
             continue;
-        DrawBurst(burst);
+        DrawBurst(burst, [this] { DrawApplePiece(0); });
         burst.age++;
         if (burst.age > BURST_LAST_AGE) {
             burst.age = 0;
@@ -165,7 +178,7 @@ void CBoard::DrawBackground()
     glEnable(GL_TEXTURE_2D);
     BindSurface(m_texLandscape);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    SetBlended();
+    SetBlended(g_drawStraightforward != 0);
     Tint(m_texLandscape, kLandscapePlain, 0.5f);
     glBegin(GL_QUADS);
     Vertex(Drift(), Drift(), 50, 50, -5);
@@ -259,13 +272,13 @@ void CBoard::DrawApple(int r, int c)
     glColor3f((float)std::fabs(std::sin((r * c) * 0.06666667)),
               (float)std::fabs(std::cos((r * r) * 0.06666667)),
               (float)std::fabs(std::sin((c * c) * 0.06666667)));
-    DrawPiece(APPLE_MESH.body);
+    DrawApplePiece(0);
     glColor3f(0.1f, 0.8f, 0.1f);
-    DrawPiece(APPLE_MESH.firstLeaf);
+    DrawApplePiece(1);
     glColor3f(0.0f, 0.5f, 0.0f);
-    DrawPiece(APPLE_MESH.secondLeaf);
+    DrawApplePiece(2);
     glColor3f(0.1f, 0.1f, 0.1f);
-    DrawPiece(APPLE_MESH.stalk);
+    DrawApplePiece(3);
     glPopMatrix();
     glPopMatrix();
 }
@@ -286,5 +299,93 @@ void CBoard::DrawFloorTile(int r, int c)
     Vertex(1 - w, 1 - w, x1, y1, 0);
     Vertex(-w, 1 - w, x0, y1, 0);
     glEnd();
+    EndSurface(m_texBoard);
+}
+
+// One piece of the apple model: 0 body, 1 first leaf, 2 second leaf, 3 stalk;
+// from its display list, compiled on first use, unless drawing the
+// straightforward way.
+void CBoard::DrawApplePiece(int piece)
+{
+    const ApplePiece* const pieces[4] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf, &APPLE_MESH.secondLeaf,
+                                         &APPLE_MESH.stalk};
+    if (g_drawStraightforward) {
+        DrawPiece(*pieces[piece]);
+        return;
+    }
+    CDisplayList& list = m_appleLists[piece];
+    if (!list.IsCompiledFor(1)) {
+        list.Begin(1);
+        DrawPiece(*pieces[piece]);
+        list.End();
+    }
+    list.Call();
+}
+
+// Walls, apples, background, floor. A pixel's colour at the end is the same
+// as in the straightforward order (but where rounding decides a tie): among
+// the opaque surfaces the last one drawn at the nearest depth wins in both,
+// and the blended planes and tiles still blend, in their order, over the
+// opaque surface behind them, or are rejected where one hides them.
+void CBoard::DrawCompiled()
+{
+    m_geometry.Update(m_cells);
+    m_geometry.SetDrift(Drift());
+    DrawWallsCompiled();
+    DrawApplesCompiled();
+    glEnable(GL_TEXTURE_2D);
+    DrawBackground();
+    DrawFloorCompiled();
+}
+
+// A depth-only pass of every face first, so that the textured pass fills
+// only the fragments that stay: at every pixel the last face drawn at the
+// nearest depth, as without the pass. Relies on the scene's GL_LEQUAL.
+void CBoard::DrawWallsCompiled()
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    m_geometry.Bind();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_TEXTURE_2D);
+    m_geometry.DrawWallFaces();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < m_geometry.WallCount(); i++) {
+        BindSurface(m_texWood);
+        PlainIfMissing(m_texWood, kWoodPlain);
+        m_geometry.DrawWallSides(i);
+        EndSurface(m_texWood);
+        BindSurface(m_texTop);
+        PlainIfMissing(m_texTop, kTopPlain);
+        m_geometry.DrawWallTop(i);
+        EndSurface(m_texTop);
+    }
+    m_geometry.Unbind();
+}
+
+// Row-major, one number from GameRandom per apple cell as always.
+void CBoard::DrawApplesCompiled()
+{
+    for (int r = 0; r < BOARD_SIZE; r++) {
+        for (int c = 0; c < BOARD_SIZE; c++) {
+            if (m_cells[r * BOARD_SIZE + c] == CELL_APPLE)
+                DrawApple(r, c);
+        }
+    }
+}
+
+// The floor tiles after everything opaque of the board: they lie side by side
+// and never overlap, so only what lies behind them matters to their blend.
+void CBoard::DrawFloorCompiled()
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    SetBlended(false);
+    Tint(m_texBoard, kFloorPlain, 0.3f);
+    BindSurface(m_texBoard);
+    m_geometry.Bind();
+    m_geometry.DrawFloor();
+    m_geometry.Unbind();
     EndSurface(m_texBoard);
 }

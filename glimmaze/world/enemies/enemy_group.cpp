@@ -66,6 +66,12 @@ void CEnemyGroup::Update()
     CheckHero();
 }
 
+void CEnemyGroup::DrawAll()
+{
+    for (CEnemy* enemy : m_list)
+        enemy->Draw();
+}
+
 // The first enemy closer than 0.5 to the hero (exactly 0.5 does not count)
 // takes a life; any others touching it in the same frame cost nothing more.
 // After the last life this ends the game and may hold the name-entry dialog

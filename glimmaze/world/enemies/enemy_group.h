@@ -20,6 +20,7 @@ public:
     int LoadTexture();
     void Reset();
     void Update();
+    void DrawAll();  // draws every enemy where it stands: no step, no contact test
     void CheckHero();
 
     std::vector<CEnemy*> m_list;  // owned, in creation order

@@ -7,6 +7,7 @@
 
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/game/checked_array.h"
+#include "glimmaze/render/compiled_geometry.h"
 #include "glimmaze/render/math3d.h"
 
 class CBoard;
@@ -55,4 +56,8 @@ private:
     void EatApple(int r, int c);
     void ClearLevel();
     void DrawShadow();
+    void DrawKeyFrame(int k);
+
+    // The key frames with the normals, compiled on first use.
+    CDisplayList m_keyFrameLists[HERO_FRAME_COUNT];
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "glimmaze/images/texture.h"
 #include "platform/image/glaux.h"
 #include "glimmaze/world/hero/hero.h"
 
@@ -80,15 +81,6 @@ std::vector<Vec3> ComputeVertexNormals(const MeshTriangle* triangles, int triang
     return sums;
 }
 
-void MakeShadowTexels(int pixelCount, const unsigned char* rgb, unsigned char* out)
-{
-    for (int i = 0; i < pixelCount; i++) {
-        const int mean = (rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3;
-        out[2 * i] = 255;
-        out[2 * i + 1] = (unsigned char)((256 - mean) % 256);
-    }
-}
-
 // Shadow.bmp becomes luminance/alpha texels, Hero.bmp a sphere-mapped RGB
 // texture. A picture the loader cannot read gets no texture (name stays 0).
 void CHero::LoadTextures()
@@ -104,8 +96,7 @@ void CHero::LoadTextures()
         MakeShadowTexels(pixelCount, shadow->data, texels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 2, shadow->sizeX, shadow->sizeY, GL_LUMINANCE_ALPHA,
-                          GL_UNSIGNED_BYTE, texels.data());
+        BuildMipmaps(2, shadow->sizeX, shadow->sizeY, GL_LUMINANCE_ALPHA, texels.data());
         auxFreeImage(shadow);
     }
 
@@ -116,8 +107,7 @@ void CHero::LoadTextures()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, hero->sizeX, hero->sizeY, GL_RGB, GL_UNSIGNED_BYTE,
-                          hero->data);
+        BuildMipmaps(3, hero->sizeX, hero->sizeY, GL_RGB, hero->data);
         auxFreeImage(hero);
     }
 }
@@ -152,9 +142,7 @@ void CHero::Draw()
     glShadeModel(GL_FLAT);
     glNormalPointer(GL_FLOAT, 0, m_normals.Data());
 
-    const MeshFrame& frame = g_heroFrames[KeyFrameOf(g_heroBob)];
-    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), frame.vertices);
-    glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+    DrawKeyFrame(KeyFrameOf(g_heroBob));
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glPopMatrix();
@@ -166,6 +154,27 @@ void CHero::Draw()
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+}
+
+// Key frame k with the normals in place as the normal array; from its display
+// list (compiled on first use: the key frames and normals never change)
+// unless drawing the straightforward way.
+void CHero::DrawKeyFrame(int k)
+{
+    const MeshFrame& frame = g_heroFrames[k];
+    if (!g_drawStraightforward && m_keyFrameLists[k].IsCompiledFor(m_normals.Size())) {
+        m_keyFrameLists[k].Call();
+        return;
+    }
+    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), frame.vertices);
+    if (g_drawStraightforward || m_normals.Size() != HERO_VERTEX_COUNT) {
+        glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+        return;
+    }
+    m_keyFrameLists[k].Begin(m_normals.Size());
+    glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
+    m_keyFrameLists[k].End();
+    m_keyFrameLists[k].Call();
 }
 
 // The translucent square under the hero, riding with the bob counter; it is

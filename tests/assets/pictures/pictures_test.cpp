@@ -164,11 +164,13 @@ TEST(Pictures, EnemyCrownAndFeetRowsArePlainAndEyesAreWhite) {
         for (int x = 1; x < 256; ++x)
             for (int c = 0; c < 3; ++c)
                 ASSERT_EQ(e.Channel(x, row, c), e.Channel(0, row, c)) << "row " << row;
-    // The white of both eyes, a little inside their rims at (0.40 / 0.60, 0.33).
-    for (float u : {0.40f, 0.60f}) {
-        int x = int((u - 0.045f) * 256), y = int(0.33f * 256);
-        EXPECT_GT(e.Mean(x, y), 190) << u;
-    }
+    // The white of the eye, a little inside its rim at (0.71, 0.33).
+    EXPECT_GT(e.Mean(int((0.71f - 0.045f) * 256), int(0.33f * 256)), 190);
+    // The crown's rows (v up to past the first ring) are one even colour.
+    for (int y = 1; y < 24; ++y)
+        for (int x = 0; x < 256; x += 5)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(e.Channel(x, y, c), e.Channel(0, 0, c)) << x << "," << y;
 }
 
 TEST(Pictures, IconHasTransparentCornersAndAnOpaqueMiddle) {

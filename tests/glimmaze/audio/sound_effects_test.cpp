@@ -3,6 +3,7 @@
 // paused, so nothing depends on the audio thread's pace.
 #include "audio_fixture.h"
 #include "glimmaze/game/game.h"
+#include "platform/midi/mmsystem.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/playsound.h"
 
@@ -94,5 +95,34 @@ TEST_F(SoundEffectsTest, GamePlaysEffectsByNumber) {
         platform::audio::StopEffect();
         EXPECT_EQ(c.result, game.PlaySoundEffect(c.number)) << c.number;
         EXPECT_EQ(c.playing, CurrentEffect().name) << c.number;
+    }
+}
+
+// M's switch: the output volume silences what is mixed while the effect (and
+// the music with it) keeps its place; back at full volume it sounds as mixed.
+TEST_F(SoundEffectsTest, OutputVolumeSilencesWithoutStoppingTheEffect) {
+    auto loudest = [](const std::vector<int16_t>& pcm) {
+        int m = 0;
+        for (int16_t s : pcm) m = std::max(m, std::abs(int(s)));
+        return m;
+    };
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    const size_t frames = CurrentEffect().framesLeft;
+    ASSERT_EQ(waveOutSetVolume(nullptr, 0), MMSYSERR_NOERROR);
+    EXPECT_EQ(loudest(Pump(4410)), 0);
+    EXPECT_EQ(frames - 4410, CurrentEffect().framesLeft);  // it played on, unheard
+    ASSERT_EQ(waveOutSetVolume(nullptr, 0xFFFFFFFFu), MMSYSERR_NOERROR);
+    const std::vector<int16_t> loud = Pump(4410);
+    EXPECT_GT(loudest(loud), 1000);
+    // Half volume on the left only: left samples halved, right ones silent.
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    const std::vector<int16_t> full = Pump(4410);
+    ASSERT_TRUE(PlaySoundA("death.wav", nullptr, SND_ASYNC));
+    waveOutSetVolume(nullptr, 0x00007FFFu);
+    const std::vector<int16_t> half = Pump(4410);
+    waveOutSetVolume(nullptr, 0xFFFFFFFFu);
+    for (size_t i = 0; i < full.size(); i += 2) {
+        ASSERT_NEAR(half[i], full[i] * 0x7FFF / 0xFFFF, 1) << i;
+        ASSERT_EQ(half[i + 1], 0) << i;
     }
 }

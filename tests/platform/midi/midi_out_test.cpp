@@ -2,7 +2,10 @@
 // tests run on SDL's silent dummy audio driver).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/midi/mmsystem.h"
@@ -62,4 +65,22 @@ TEST(MidiOut, RefusesBadArguments) {
     EXPECT_EQ(nullptr, out);
     EXPECT_EQ(MMSYSERR_INVALPARAM, midiOutOpen(nullptr, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
     EXPECT_EQ(MMSYSERR_INVALHANDLE, midiOutClose(nullptr));
+}
+
+// With no audio device the mapper still opens (a SoundFont is installed
+// here): the synthesizer plays into silence, and one line on standard error
+// names the missing device, once however often the mapper is opened.
+TEST(MidiOut, NoAudioDeviceStillOpensTheMapperAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "nosuchdevice", 1);  // each test runs in a process of its own
+    testing::internal::CaptureStderr();
+    for (int restart = 0; restart < 3; ++restart) {
+        HMIDIOUT out = nullptr;
+        ASSERT_EQ(MMSYSERR_NOERROR, midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL));
+        EXPECT_EQ(MMSYSERR_NOERROR, midiOutShortMsg(out, 0x7F3C90));
+        EXPECT_EQ(MMSYSERR_NOERROR, midiOutClose(out));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound device"), std::string::npos) << said;
+    EXPECT_FALSE(platform::audio::OpenDevice());
 }

@@ -2,11 +2,15 @@
 // playing through the synthesizer's output.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/midi/mmsystem.h"
+#include "platform/midi/music_cpu.h"
 #include "platform/midi/sequencer.h"
+#include "platform/midi/synth_internal.h"
 
 using namespace platform::midi;
 
@@ -94,4 +98,22 @@ TEST(Sequencer, ThreadPlaysThroughOpenClosedOrNoOutput) {
     thread.Play(MakeSong(), 0, 0, out);  // a closed handle: events are dropped
     thread.Stop();
     EXPECT_FALSE(thread.IsPlaying());
+}
+
+// The first opening of the mapper in a process starts loading the SoundFont
+// (run alone, as ctest runs it, this test opens it first); a tune started at
+// once has its notes wait for the synthesizer: none is lost.
+TEST(Sequencer, ATuneStartedWhileTheSoundFontLoadsLosesNoNote) {
+    HMIDIOUT out = nullptr;
+    if (midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+        GTEST_SKIP() << "no SoundFont or no audio device";
+    }
+    const uint64_t lostBefore = platform::GetMusicCpuTime().notesLost;
+    SequencerThread thread;
+    thread.Play(MakeSong(), 0, 0, out);
+    for (int i = 0; i < 2000 && IsSoundFontLoading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // past the second note
+    thread.Stop();
+    EXPECT_EQ(lostBefore, platform::GetMusicCpuTime().notesLost);
+    EXPECT_EQ(MMSYSERR_NOERROR, midiOutClose(out));
 }

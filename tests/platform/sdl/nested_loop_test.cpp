@@ -1,5 +1,6 @@
 // The real message loop (real clock, SDL's offscreen video): timers keep
 // firing inside nested modal loops, and a slow handler never makes ticks pile up.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -191,7 +192,7 @@ TEST(MessageLoop, MessageBoxIsModalInsideTheWindowAndTimersRunBehindIt)
     ASSERT_TRUE(ticker.Create(0));
     ticker.SetTimer(1, 10, nullptr);
     SDL_AddTimer(150, PressReturnLater, nullptr);
-    EXPECT_EQ(MessageBoxA(&host, "Can't load image", "Board", MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxA(host.GetSafeHwnd(), "Can't load image", "Board", MB_OK), IDOK);
     EXPECT_GT(ticker.ticks, 0);
     EXPECT_FALSE(host.m_ended);
     ticker.DestroyWindow();

@@ -308,6 +308,69 @@ TEST_F(SimTest, ShotWritesThePresentedFrame)
     }
 }
 
+// A trace line without its tick number and pause flag: the state of the game.
+std::string StateOf(const TraceLine& t)
+{
+    std::string s = t.text;
+    s.erase(0, s.find(','));
+    size_t at = s.find(",\"paused\":");
+    if (at != std::string::npos)
+        s.erase(at, std::string(",\"paused\":0").size());
+    return s;
+}
+
+// Pausing in the middle of a walk, a turn and a jump: the paused ticks keep
+// everything where it stood (held keys stay recorded), and after P the run
+// goes on exactly as the same run without the pause.
+TEST_F(SimTest, PauseHoldsEverythingAndPlayGoesOnFromWhereItStood)
+{
+    const std::string before = "down SPACE\nup SPACE\ntick 3\ndown UP\ndown LEFT\ntick 4\ndown CTRL\ntick\nup CTRL\ntick\n";
+    const std::string after = "tick 20\nup LEFT\ntick 20\n";
+    ASSERT_EQ(Run(before + after, true), 0);
+    std::vector<TraceLine> plain = trace;
+    ASSERT_EQ(plain.size(), 50u);
+    ASSERT_EQ(Run(before + "down P\nup P\ntick 30\nshot a.png\ntick 3\nshot b.png\ndown P\nup P\n" + after, true),
+              0);
+    ASSERT_EQ(trace.size(), 83u);
+    const TraceLine& last = trace[9];
+    EXPECT_EQ(last.Int("paused"), 0);
+    EXPECT_EQ(last.Int("jumping"), 1);  // a jump under way
+    EXPECT_EQ(last.Int("keys"), 9);     // Up and Left held
+    for (size_t i = 0; i < 10; i++)
+        EXPECT_EQ(StateOf(trace[i]), StateOf(plain[i])) << "tick " << i;
+    for (size_t i = 10; i < 43; i++) {
+        EXPECT_EQ(trace[i].Int("paused"), 1) << "tick " << i;
+        EXPECT_EQ(StateOf(trace[i]), StateOf(last)) << "tick " << i;
+    }
+    for (size_t i = 43; i < trace.size(); i++) {
+        EXPECT_EQ(trace[i].Int("paused"), 0);
+        EXPECT_EQ(StateOf(trace[i]), StateOf(plain[i - 33])) << "tick " << i;
+    }
+    // Every paused tick draws the same still picture.
+    EXPECT_GT(Read("a.png").size(), 100u);
+    EXPECT_EQ(Read("a.png"), Read("b.png"));
+}
+
+// P, M and F11 never set held-key bits; P on the splash does nothing; M and
+// F11 change nothing of the game's state; Esc still ends a paused game.
+TEST_F(SimTest, NewKeysLeaveTheHeldKeysAndTheSplashAlone)
+{
+    ASSERT_EQ(Run("down P\nup P\ndown M\ntick\nup M\ndown F11\nup F11\ntick\n"
+                  "down SPACE\nup SPACE\ntick\ndown M\nup M\ndown F11\ntick\nup F11\n"
+                  "down P\nup P\ntick\ndown ESCAPE\ntick\n",
+                  true),
+              0);
+    ASSERT_EQ(trace.size(), 6u);  // no tick after Esc
+    for (const TraceLine& t : trace)
+        EXPECT_EQ(t.Int("keys"), 0) << t.text;
+    EXPECT_EQ(trace[2].Int("splash"), 1);
+    EXPECT_EQ(trace[2].Int("paused"), 0);
+    EXPECT_EQ(trace[3].Int("splash"), 0);
+    EXPECT_EQ(trace[4].Int("paused"), 0);
+    EXPECT_EQ(trace[5].Int("paused"), 1);
+    EXPECT_EQ(Read("scores.dat").size(), 5 * std::string("Nobody\t0\r\n").size());
+}
+
 TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
 {
     struct Case {
@@ -316,6 +379,7 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
     } cases[] = {
         {"tick\njump\n", "line 2"},
         {"# comment\n\ndown F1\n", "line 3"},
+        {"down p\n", "line 1"},
         {"tick many\n", "line 1"},
         {"shot\n", "line 1"},
         {"tick\nname Zo\xEB\n", "line 2: not UTF-8"},

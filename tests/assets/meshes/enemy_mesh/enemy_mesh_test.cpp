@@ -115,10 +115,13 @@ TEST(EnemyMesh, ThreeClosedPartsWoundOutward) {
     }
 }
 
-// The body is mapped cylindrically: u from the angle about the vertical axis
-// measured from the back (front at 0.5), v from the crown (-0.10) to the base
-// (1.10). Each eyeball sits on the front and shows its painted eye at its
-// front: the vertex carrying the eye's centre is the eyeball's foremost point.
+// The body is mapped mirrored about the face: u from the angle about the
+// vertical axis, 0.09 at the back's middle (both sides of the back seam, so
+// the seam shows one column of the picture) to 0.91 at the face's middle. The
+// crown lies inside the picture (v in 0 .. 1: GL_CLAMP blends anything outside
+// with the black border). Each eyeball sits on the front, one on either side,
+// and shows the one painted eye at its front: the vertex carrying the eye's
+// centre is the eyeball's foremost point.
 TEST(EnemyMesh, TextureMappingMatchesThePaintedPicture) {
     Mesh mesh = EnemyMesh();
     std::vector<std::vector<mesh_checks::Tri>> tris;
@@ -131,36 +134,30 @@ TEST(EnemyMesh, TextureMappingMatchesThePaintedPicture) {
             crown = i;
         if (std::hypot(v.x, v.y) < 1e-6)
             continue;  // a pole
-        double t = (std::atan2(v.y, v.x) + PI) / (2 * PI);
-        EXPECT_NEAR(v.u, 0.09 + 0.82 * t, 0.005) << "body vertex " << i;
+        double fromFace = std::fabs(std::atan2(v.y, v.x)) / PI;  // 0 at the face, 1 at the back
+        EXPECT_NEAR(v.u, 0.91 - 0.82 * fromFace, 0.01) << "body vertex " << i;
     }
-    EXPECT_FLOAT_EQ(g_enemyMesh.vertices[crown].v, -0.10f);
+    const MeshVertex& top = g_enemyMesh.vertices[crown];
+    EXPECT_GT(top.v, 0.02f);
+    EXPECT_LT(top.v, 0.1f);
 
-    struct EyeCase {
-        float u, v;
-        bool leftOfFace;  // seen from the front, i.e. on the -y side
-    };
-    for (const EyeCase& eye : {EyeCase{0.40f, 0.33f, true}, EyeCase{0.60f, 0.33f, false}}) {
-        SCOPED_TRACE(eye.u);
-        int found = 0;
-        for (size_t p = 1; p < parts.size(); ++p) {
-            int pupil = -1, front = -1;
-            for (int i : parts[p]) {
-                const MeshVertex& v = g_enemyMesh.vertices[i];
-                if (std::fabs(v.u - eye.u) < 1e-5 && std::fabs(v.v - eye.v) < 1e-5)
-                    pupil = i;
-                if (front < 0 || v.x > g_enemyMesh.vertices[front].x)
-                    front = i;
-            }
-            if (pupil < 0)
-                continue;
-            ++found;
-            EXPECT_EQ(pupil, front);
-            EXPECT_GT(g_enemyMesh.vertices[pupil].x, 0.1f);
-            EXPECT_EQ(g_enemyMesh.vertices[pupil].y < 0, eye.leftOfFace);
+    const float eyeU = 0.71f, eyeV = 0.33f;
+    std::set<bool> sides;
+    for (size_t p = 1; p < parts.size(); ++p) {
+        int pupil = -1, front = -1;
+        for (int i : parts[p]) {
+            const MeshVertex& v = g_enemyMesh.vertices[i];
+            if (std::fabs(v.u - eyeU) < 1e-5 && std::fabs(v.v - eyeV) < 1e-5)
+                pupil = i;
+            if (front < 0 || v.x > g_enemyMesh.vertices[front].x)
+                front = i;
         }
-        EXPECT_EQ(found, 1);
+        ASSERT_GE(pupil, 0) << "part " << p;
+        EXPECT_EQ(pupil, front);
+        EXPECT_GT(g_enemyMesh.vertices[pupil].x, 0.1f);
+        sides.insert(g_enemyMesh.vertices[pupil].y < 0);
     }
+    EXPECT_EQ(sides.size(), 2u);  // one eye on each side of the face
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "glimmaze/game/game_random.h"
+#include "glimmaze/render/compiled_geometry.h"
 #include "glimmaze/world/board/board.h"
 #include "tests/glimmaze/world/board/offscreen_gl.h"
 
@@ -112,6 +116,41 @@ TEST_F(BoardDraw, LeavesBlendAndAlphaTestOffAndDecal)
         EXPECT_EQ(mode, GL_DECAL);
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << withPictures;
     }
+}
+
+// The compiled drawing against the straightforward one on the same frame (same
+// spin, same random numbers), on one board whose layout changes between the
+// frames: its compiled walls and floor must be built again for the new one.
+TEST_F(BoardDraw, CompiledDrawingMatchesTheStraightforwardAcrossLayouts)
+{
+    glDepthFunc(GL_LEQUAL);  // as the scene set-up leaves it
+    CBoard board;
+    ASSERT_EQ(board.Init(), 1);
+    for (int level : {0, 7, 3}) {
+        board.m_level = level;
+        board.Reset();
+        board.m_cells[8 * BOARD_SIZE + 8] = CELL_EMPTY;  // an eaten apple keeps its tile
+        std::vector<unsigned char> pictures[2];
+        const float spin = g_boardSpin;
+        const uint32_t random = GameRandomState();
+        for (int straightforward : {1, 0}) {
+            g_boardSpin = spin;
+            SetGameRandomState(random);
+            g_drawStraightforward = straightforward;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            board.Draw();
+            std::vector<unsigned char>& rgb = pictures[straightforward];
+            rgb.resize(OffscreenGl::WIDTH * OffscreenGl::HEIGHT * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, OffscreenGl::WIDTH, OffscreenGl::HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        }
+        g_drawStraightforward = 0;
+        int largest = 0;
+        for (size_t i = 0; i < pictures[0].size(); i++)
+            largest = std::max(largest, std::abs(pictures[0][i] - pictures[1][i]));
+        EXPECT_LE(largest, 2) << "layout " << level;
+    }
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace

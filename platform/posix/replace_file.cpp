@@ -1,13 +1,9 @@
-// The file-replace service on POSIX systems: a temporary file beside the
-// target, fsync, rename over the target, fsync of the folder.
-#include "platform/app/file_replace.h"
+// Replacing a file: a temporary file, fsync, rename, and fsync of the folder.
+#include "platform/file/replace_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <string>
 
 namespace {
 
@@ -23,11 +19,17 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-// Makes the rename itself durable: fsync of the folder holding path.
-void SyncFolderOf(const std::string& path)
+std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const std::string& folder)
+{
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir < 0)
         return;
@@ -39,26 +41,27 @@ void SyncFolderOf(const std::string& path)
 
 namespace platform {
 
-bool ReplaceFileContents(const char* fileName, const std::string& bytes)
+bool ReplaceFileContents(const std::string& path, const std::string& contents)
 {
+    const char* fileName = path.c_str();
     struct stat old;
     const bool replacing = stat(fileName, &old) == 0;
     if (replacing && access(fileName, W_OK) != 0)
         return false;
 
-    const std::string tempName = std::string(fileName) + "." + std::to_string((long)getpid()) + ".tmp";
+    const std::string tempName = path + "." + std::to_string((long)getpid()) + ".tmp";
     const int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
         return false;
     if (replacing)
         fchmod(fd, old.st_mode & 07777);
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(tempName.c_str(), fileName) != 0) {
         unlink(tempName.c_str());
         return false;
     }
-    SyncFolderOf(fileName);
+    SyncFolder(FolderOf(path));
     return true;
 }
 

@@ -1,0 +1,124 @@
+#include "glimmaze/app/game_options.h"
+
+#include <cstring>
+
+GameOptions g_options;
+
+namespace {
+
+const char USAGE[] =
+    "Usage: Glimmaze [OPTION]...\n"
+    "A 3D maze game: eat every apple and keep away from the creatures.\n"
+    "\n"
+    "Options:\n"
+    "  --windowed[=WxH]  play in a centred window of W x H pixels (default 1024x768)\n"
+    "  --fullscreen      play full screen (the default)\n"
+    "  --display=N       play on monitor N (0, the default, is the primary)\n"
+    "  --mute            no sound at all (the audio device is not opened)\n"
+    "  --no-music        sound effects only, no background tune\n"
+    "  -h, --help        show this help and exit\n"
+    "  --version         show the version and exit\n"
+    "\n"
+    "Keys:\n"
+    "  Up / Down     walk forward / back\n"
+    "  Left / Right  turn\n"
+    "  Ctrl          jump (over walls, onto their tops)\n"
+    "  Space         start, resume after a lost life, restart after game over\n"
+    "  Shift         on the best-scores screen: clear the table\n"
+    "  P             pause / resume\n"
+    "  M             sound off / on\n"
+    "  F11           full screen / window\n"
+    "  Alt+Space     window menu (About)\n"
+    "  Esc           quit\n";
+
+// A whole decimal number from lo to hi, nothing else; false otherwise.
+bool ParseNumber(const char* text, size_t length, int lo, int hi, int& value)
+{
+    if (length == 0 || length > 9)
+        return false;
+    long n = 0;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        n = n * 10 + (text[i] - '0');
+    }
+    if (n < lo || n > hi)
+        return false;
+    value = (int)n;
+    return true;
+}
+
+// "WxH" with both sides in the allowed range.
+bool ParseSize(const char* text, int& width, int& height)
+{
+    const char* x = std::strchr(text, 'x');
+    if (!x)
+        return false;
+    return ParseNumber(text, (size_t)(x - text), MIN_WINDOW_SIDE, MAX_WINDOW_SIDE, width) &&
+           ParseNumber(x + 1, std::strlen(x + 1), MIN_WINDOW_SIDE, MAX_WINDOW_SIDE, height);
+}
+
+// The value after "name=" when arg is that option with a value, else null.
+const char* ValueOf(const char* arg, const char* name)
+{
+    size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+}
+
+}  // namespace
+
+OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& out, std::string& error)
+{
+    GameOptions options;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        const char* value = nullptr;
+        if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help"))
+            return OptionsResult::HELP;
+        if (!std::strcmp(arg, "--version"))
+            return OptionsResult::VERSION;
+        if (!std::strcmp(arg, "--windowed")) {
+            options.windowed = true;
+        } else if ((value = ValueOf(arg, "--windowed"))) {
+            if (!ParseSize(value, options.windowWidth, options.windowHeight)) {
+                error = std::string("--windowed takes WxH, each side from ") + std::to_string(MIN_WINDOW_SIDE) +
+                        " to " + std::to_string(MAX_WINDOW_SIDE) + " pixels (e.g. --windowed=1024x768), not '" +
+                        value + "'";
+                return OptionsResult::BAD;
+            }
+            options.windowed = true;
+        } else if (!std::strcmp(arg, "--fullscreen")) {
+            options.windowed = false;
+        } else if ((value = ValueOf(arg, "--display"))) {
+            if (!ParseNumber(value, std::strlen(value), 0, MAX_DISPLAY_INDEX, options.display)) {
+                error = std::string("--display takes a monitor number (0 is the primary), not '") + value + "'";
+                return OptionsResult::BAD;
+            }
+        } else if (!std::strcmp(arg, "--display")) {
+            error = "--display needs a monitor number, e.g. --display=1";
+            return OptionsResult::BAD;
+        } else if (!std::strcmp(arg, "--mute")) {
+            options.mute = true;
+        } else if (!std::strcmp(arg, "--no-music")) {
+            options.noMusic = true;
+        } else if (arg[0] == '-') {
+            error = std::string("unknown option '") + arg + "'";
+            return OptionsResult::BAD;
+        } else {
+            error = std::string("unexpected argument '") + arg + "'";
+            return OptionsResult::BAD;
+        }
+    }
+    out = options;
+    return OptionsResult::RUN;
+}
+
+void PrintUsage(FILE* out)
+{
+    std::fputs(USAGE, out);
+}
+
+void PrintVersion(FILE* out)
+{
+    std::fputs("Glimmaze 1.0\n", out);
+}

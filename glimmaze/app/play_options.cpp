@@ -1,0 +1,90 @@
+// The main window's options beyond the original game: full screen on another
+// monitor, a centred window, and the keys P, M and F11.
+#include "glimmaze/app/game_options.h"
+#include "glimmaze/app/glimmaze_dlg.h"
+#include "platform/app/monitors.h"
+#include "platform/app/system.h"
+
+namespace {
+
+enum : UINT { VK_P = 'P', VK_M = 'M', VK_F11 = 0x7A };
+const DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+
+struct MonitorQuery {
+    int wanted;
+    int seen;
+    RECT rect;
+};
+
+BOOL CollectMonitor(HMONITOR, HDC, RECT* rect, LPARAM data)
+{
+    MonitorQuery* query = (MonitorQuery*)data;
+    if (query->seen++ == query->wanted)
+        query->rect = *rect;
+    return TRUE;
+}
+
+}  // namespace
+
+int CountMonitors()
+{
+    MonitorQuery query = {-1, 0, {0, 0, 0, 0}};
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, (LPARAM)&query);
+    return query.seen;
+}
+
+bool GetMonitorRect(int index, RECT* rect)
+{
+    MonitorQuery query = {index, 0, {0, 0, 0, 0}};
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, (LPARAM)&query);
+    if (index < 0 || index >= query.seen)
+        return false;
+    *rect = query.rect;
+    return true;
+}
+
+// Full screen: caption-less over the whole monitor, as the game was designed.
+// Windowed: the chosen client size, centred on the monitor, with a title bar.
+// Either way the size handler sets the projection for the new size.
+void CGlimmazeDlg::PlaceMainWindow(bool windowed)
+{
+    RECT monitor;
+    if (!GetMonitorRect(g_options.display, &monitor))
+        GetDesktopWindow()->GetWindowRect(&monitor);
+    const int monitorWidth = monitor.right - monitor.left, monitorHeight = monitor.bottom - monitor.top;
+    if (windowed) {
+        const int w = g_options.windowWidth, h = g_options.windowHeight;
+        ModifyStyle(0, WINDOW_STYLE);
+        MoveWindow(monitor.left + (monitorWidth - w) / 2, monitor.top + (monitorHeight - h) / 2, w, h, TRUE);
+    } else {
+        ModifyStyle(WINDOW_STYLE, 0);
+        MoveWindow(monitor.left, monitor.top, monitorWidth, monitorHeight, TRUE);
+    }
+}
+
+// The window keeps its last size for the next time; the cursor shows over a
+// window and hides over the full screen.
+void CGlimmazeDlg::ToggleFullScreen()
+{
+    if (m_windowed) {
+        RECT client;
+        GetClientRect(&client);
+        if (client.right >= MIN_WINDOW_SIDE && client.bottom >= MIN_WINDOW_SIDE) {
+            g_options.windowWidth = client.right;
+            g_options.windowHeight = client.bottom;
+        }
+    }
+    m_windowed = !m_windowed;
+    PlaceMainWindow(m_windowed);
+    ShowCursor(m_windowed ? TRUE : FALSE);
+}
+
+void CGlimmazeDlg::OnOptionKey(WPARAM vk)
+{
+    switch (vk) {
+    case VK_P: m_game.TogglePause(); break;
+    case VK_M: m_game.ToggleSound(); break;
+    case VK_F11: ToggleFullScreen(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# F11 on the real game under Xvfb: --windowed=800x600 opens a centred 800 x 600
+# window; F11 makes it cover the screen, F11 again gives the window back; a
+# game started full screen becomes a centred 1024 x 768 window. The game keeps
+# running throughout and ends cleanly with Esc.
+set -u
+game="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$here/xvfb_env.sh"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work="$(mktemp -d)"
+cp -r "$(dirname "$game")"/. "$work"/
+start_xvfb 1600x900 || fail "no Xvfb"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+cd "$work"
+
+# "WxH+X+Y" of the window, once it has settled on the expected value (or the last seen).
+geometry_of() {
+  local g info
+  info="$(xwininfo -id "$1" 2>/dev/null)" || return
+  g="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")x$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
+  g="$g+$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+  echo "$g+$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+}
+expect_geometry() {
+  local wid="$1" want="$2" what="$3" got=""
+  for _ in $(seq 1 50); do
+    got="$(geometry_of "$wid")"
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "$what: window is $got, not $want"
+}
+
+run() {
+  local first="$1" second="$2"; shift 2
+  ./Glimmaze "$@" 2>>stderr.txt &
+  local pid=$!
+  local wid
+  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)"
+  [ -n "$wid" ] || { kill "$pid"; fail "no window ($*)"; }
+  expect_geometry "$wid" "$first" "at start ($*)"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key space
+  xdotool key F11
+  expect_geometry "$wid" "$second" "after F11 ($*)"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key F11
+  expect_geometry "$wid" "$first" "after F11 twice ($*)"
+  kill -0 "$pid" 2>/dev/null || fail "the game ended ($*)"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key Escape
+  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Esc did not end the game ($*)"; }
+  wait "$pid" || fail "exit status $? ($*): $(cat stderr.txt)"
+}
+
+run 800x600+400+150 1600x900+0+0 --windowed=800x600
+run 1600x900+0+0 1024x768+288+66
+
+cd / && rm -rf "$work"
+echo "e2e full-screen key: passed"

@@ -1,0 +1,43 @@
+# Sourced by end-to-end tests of the real game: a copy of the game folder to
+# run in, and waiting for the game's window and for its end.
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Copies the game folder into a fresh temporary one, sets WORK.
+make_work_folder() {
+  WORK="$(mktemp -d)"
+  cp -r "$(dirname "$1")"/. "$WORK"/
+  rm -f "$WORK/scores.dat"
+}
+
+# The game's visible full-screen window (prints its id), waiting up to 30 s.
+main_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1
+}
+
+# Waits up to 20 s for process $1 (a child of this shell) to end; sets RC to
+# its exit status, or to "running" (and kills it) when it did not end.
+wait_end() {
+  local pid="$1"
+  for _ in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null
+    RC=running
+    return
+  fi
+  wait "$pid"
+  RC=$?
+}
+
+# Presses Esc in the game's window and expects exit status 0 and a written scores.dat.
+end_with_escape() {
+  local pid="$1" wid="$2"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key Escape
+  wait_end "$pid"
+  [ "$RC" = 0 ] || fail "Esc: exit status $RC"
+  [ -f "$WORK/scores.dat" ] || fail "Esc: scores.dat not written"
+}

@@ -1,0 +1,114 @@
+// The game's command line: a table of argument lists and what each gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "glimmaze/app/game_options.h"
+
+namespace {
+
+struct OptionsCase {
+    std::vector<const char*> args;  // after the program's name
+    OptionsResult result;
+    // For RUN: the options that result.
+    bool windowed = false;
+    int width = 1024, height = 768, display = 0;
+    bool mute = false, noMusic = false;
+};
+
+const OptionsCase kCases[] = {
+    // Valid command lines.
+    {{}, OptionsResult::RUN, false, 1024, 768, 0, false, false},
+    {{"--windowed"}, OptionsResult::RUN, true, 1024, 768, 0, false, false},
+    {{"--windowed=800x600"}, OptionsResult::RUN, true, 800, 600, 0, false, false},
+    {{"--windowed=160x16384"}, OptionsResult::RUN, true, 160, 16384, 0, false, false},
+    {{"--windowed=800x600", "--fullscreen"}, OptionsResult::RUN, false, 800, 600, 0, false, false},
+    {{"--fullscreen", "--windowed"}, OptionsResult::RUN, true, 1024, 768, 0, false, false},
+    {{"--display=1"}, OptionsResult::RUN, false, 1024, 768, 1, false, false},
+    {{"--display=0", "--windowed=640x480"}, OptionsResult::RUN, true, 640, 480, 0, false, false},
+    {{"--mute"}, OptionsResult::RUN, false, 1024, 768, 0, true, false},
+    {{"--no-music"}, OptionsResult::RUN, false, 1024, 768, 0, false, true},
+    {{"--mute", "--no-music"}, OptionsResult::RUN, false, 1024, 768, 0, true, true},
+    // Help and version win where they stand.
+    {{"--help"}, OptionsResult::HELP},
+    {{"-h"}, OptionsResult::HELP},
+    {{"--windowed", "-h", "--bogus"}, OptionsResult::HELP},
+    {{"--version"}, OptionsResult::VERSION},
+    // Unknown options and malformed values.
+    {{"--bogus"}, OptionsResult::BAD},
+    {{"-x"}, OptionsResult::BAD},
+    {{"-"}, OptionsResult::BAD},
+    {{"extra"}, OptionsResult::BAD},
+    {{"--windowed", "800x600"}, OptionsResult::BAD},
+    {{"--bogus", "--help"}, OptionsResult::BAD},
+    {{"--windowed="}, OptionsResult::BAD},
+    {{"--windowed=800"}, OptionsResult::BAD},
+    {{"--windowed=800x"}, OptionsResult::BAD},
+    {{"--windowed=x600"}, OptionsResult::BAD},
+    {{"--windowed=800x600x2"}, OptionsResult::BAD},
+    {{"--windowed=-800x600"}, OptionsResult::BAD},
+    {{"--windowed=+800x600"}, OptionsResult::BAD},
+    {{"--windowed=800X600"}, OptionsResult::BAD},
+    {{"--windowed=159x600"}, OptionsResult::BAD},
+    {{"--windowed=800x16385"}, OptionsResult::BAD},
+    {{"--windowed=99999999999x600"}, OptionsResult::BAD},
+    {{"--windowed= 800x600"}, OptionsResult::BAD},
+    {{"--display"}, OptionsResult::BAD},
+    {{"--display="}, OptionsResult::BAD},
+    {{"--display=-1"}, OptionsResult::BAD},
+    {{"--display=one"}, OptionsResult::BAD},
+    {{"--display=1.5"}, OptionsResult::BAD},
+    {{"--display=64"}, OptionsResult::BAD},
+    {{"--mute=yes"}, OptionsResult::BAD},
+    {{"--fullscreen=1"}, OptionsResult::BAD},
+    {{"--help=me"}, OptionsResult::BAD},
+    {{"--Mute"}, OptionsResult::BAD},
+};
+
+std::string Describe(const OptionsCase& c)
+{
+    std::string s = "Glimmaze";
+    for (const char* a : c.args)
+        s += std::string(" '") + a + "'";
+    return s;
+}
+
+TEST(GameOptions, EachCommandLineGivesItsResult)
+{
+    for (const OptionsCase& c : kCases) {
+        SCOPED_TRACE(Describe(c));
+        std::vector<const char*> argv = {"Glimmaze"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        GameOptions out;
+        out.display = 99;  // untouched unless the line is RUN
+        std::string error;
+        OptionsResult result = ParseGameOptions((int)argv.size(), argv.data(), out, error);
+        ASSERT_EQ((int)result, (int)c.result);
+        if (result == OptionsResult::BAD) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(out.display, 99);
+        }
+        if (result != OptionsResult::RUN)
+            continue;
+        EXPECT_EQ(out.windowed, c.windowed);
+        EXPECT_EQ(out.windowWidth, c.width);
+        EXPECT_EQ(out.windowHeight, c.height);
+        EXPECT_EQ(out.display, c.display);
+        EXPECT_EQ(out.mute, c.mute);
+        EXPECT_EQ(out.noMusic, c.noMusic);
+    }
+}
+
+// With no option the game is the designed one: full screen, primary monitor,
+// effects and music.
+TEST(GameOptions, DefaultsAreTheDesignedGame)
+{
+    GameOptions d;
+    EXPECT_FALSE(d.windowed);
+    EXPECT_EQ(d.display, 0);
+    EXPECT_FALSE(d.mute);
+    EXPECT_FALSE(d.noMusic);
+}
+
+}  // namespace

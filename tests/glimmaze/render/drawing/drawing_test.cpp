@@ -1,0 +1,125 @@
+// The game's drawing (walls first with a depth-only pass, compiled geometry)
+// against the straightforward drawing, which the simulator keeps as the
+// reference: every shot of a short play within two levels per channel at
+// every pixel and with at most 0.01 % of the pixels different, and the same
+// trace byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Walks, turns both ways (the camera swings round, so walls show every
+// side), eats apples (bursts), jumps onto and along a wall, loses a life to
+// the enemies and resumes.
+const char* const SCRIPT = R"(tick 3
+shot title.png
+down SPACE
+up SPACE
+down UP
+tick 30
+shot walk1.png
+tick 30
+shot walk2.png
+down LEFT
+tick 12
+shot turning.png
+up LEFT
+tick 40
+shot walk3.png
+down CTRL
+tick 6
+shot jump1.png
+tick 20
+shot jump2.png
+up CTRL
+down RIGHT
+tick 24
+shot turned.png
+up RIGHT
+tick 60
+shot walk4.png
+down RIGHT
+tick 25
+up RIGHT
+tick 50
+shot walk5.png
+tick 150
+shot late.png
+down SPACE
+up SPACE
+tick 30
+shot resumed.png
+)";
+
+const char* const SHOTS[] = {"title", "walk1", "walk2", "turning", "walk3", "jump1",
+                             "jump2", "turned", "walk4", "walk5", "late", "resumed"};
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("glimmaze-drawing-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        for (const char* mode : {"reference", "game"}) {
+            fs::create_directories(dir / mode);
+            for (const auto& entry : fs::directory_iterator(GAME_DIR))
+                if (entry.is_regular_file() && entry.path().filename() != "scores.dat")
+                    fs::copy_file(entry.path(), dir / mode / entry.path().filename());
+        }
+        std::ofstream(dir / "script.sim") << SCRIPT;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Play(const std::string& mode, const std::string& size, const std::string& flags)
+    {
+        const std::string cmd = "cd '" + (dir / mode).string() + "' && ./glimmaze-sim --size " + size +
+                                " --trace trace.jsonl " + flags + " ../script.sim 2>stderr.txt";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // picture-diff's verdict line and exit status for one shot.
+    int Compare(const std::string& shot, std::string& verdict)
+    {
+        const fs::path out = dir / "verdict.txt";
+        const std::string cmd = std::string("'") + PICTURE_DIFF + "' '" + (dir / "reference" / shot).string() + "' '" +
+                                (dir / "game" / shot).string() + "' >'" + out.string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        verdict = Read(out);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DrawingTest, ShotsMatchTheStraightforwardDrawingAndTheTraceIsTheSame)
+{
+    for (const char* size : {"640x480"}) {
+        ASSERT_EQ(Play("reference", size, "--straightforward"), 0) << Read(dir / "reference/stderr.txt");
+        ASSERT_EQ(Play("game", size, ""), 0) << Read(dir / "game/stderr.txt");
+        const std::string trace = Read(dir / "game/trace.jsonl");
+        EXPECT_GT(trace.size(), 10000u);
+        EXPECT_EQ(trace, Read(dir / "reference/trace.jsonl")) << size;
+        for (const char* shot : SHOTS) {
+            std::string verdict;
+            EXPECT_EQ(Compare(std::string(shot) + ".png", verdict), 0) << size << " " << shot << ": " << verdict;
+        }
+    }
+}
+
+}  // namespace

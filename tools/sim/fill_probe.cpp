@@ -1,0 +1,57 @@
+#include "fill_probe.h"
+
+#include <GL/gl.h>
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "glimmaze/game/game.h"
+
+namespace {
+
+void Corner(float s, float t, float x, float y, float z)
+{
+    glTexCoord2f(s, t);
+    glVertex3f(x, y, z);
+}
+
+double CpuMs()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+}  // namespace
+
+ProbeTime DrawFillProbe(const CGame& game)
+{
+    using Clock = std::chrono::steady_clock;
+    glFinish();
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = CpuMs();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // The projection and camera of the last frame are still loaded.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, game.m_board.m_texLandscape);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    const float w = (float)(g_boardSpin * 0.001);
+    glBegin(GL_QUADS);
+    Corner(w, w, 50, 50, -5);
+    Corner(w + 20, w, -50, 50, -5);
+    Corner(w + 20, w + 20, -50, -50, -5);
+    Corner(w, w + 20, 50, -50, -5);
+    Corner(-w, -w, 50, 50, -3);
+    Corner(10 - w, -w, -50, 50, -3);
+    Corner(10 - w, 10 - w, -50, -50, -3);
+    Corner(-w, 10 - w, 50, -50, -3);
+    glEnd();
+    glPopAttrib();
+    glFinish();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpuStart};
+}
