@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/app/wintypes.h"
+
 struct GameOptions {
     bool windowed = false;    // a centred window with a title bar instead of full screen
     int windowWidth = 1024;   // the window's client size in pixels
@@ -36,6 +38,5 @@ enum { MIN_WINDOW_SIDE = 160, MAX_WINDOW_SIDE = 16384, MAX_DISPLAY_INDEX = 63 };
 
 // The monitors, the primary first: how many there are, and the rectangle of
 // one of them (false when there is no such monitor).
-struct RECT;
 int CountMonitors();
 bool GetMonitorRect(int index, RECT* rect);

@@ -270,18 +270,23 @@ void DestroyHostWindow()
     d = win32::Display();
 }
 
-void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDesktop)
+void PlaceHostWindow(int x, int y, int width, int height, bool fullscreenDisplay, bool caption, bool resizable)
 {
     win32::Display& d = D();
     const win32::DisplayConfig config = win32::TheDisplayConfig();
     if (!d.window || (config.fixedWidth > 0 && config.fixedHeight > 0))
         return;
-    const bool fullscreen = fullscreenDesktop && config.allowFullscreen;
+    const bool fullscreen = fullscreenDisplay && config.allowFullscreen;
     const DWORD visible = DWORD(GetWindowLongW(d.window, GWL_STYLE)) & WS_VISIBLE;
-    const DWORD style = fullscreen ? (WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS) : d.style;
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (!fullscreen && caption)
+        style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                (resizable ? (WS_THICKFRAME | WS_MAXIMIZEBOX) : 0);
+    else if (!fullscreen)
+        style = d.style;
     SetWindowLongW(d.window, GWL_STYLE, LONG(style | visible));
-    RECT r = fullscreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                        : win32::OuterRect(x, y, width, height, style);
+    // Full screen covers the display given by its rectangle, as it is.
+    RECT r = fullscreen ? RECT{x, y, x + width, y + height} : win32::OuterRect(x, y, width, height, style);
     SetWindowPos(d.window, fullscreen ? HWND_TOP : nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_FRAMECHANGED | SWP_NOACTIVATE | (fullscreen ? 0 : SWP_NOZORDER));
 }

@@ -52,6 +52,68 @@ void Sleep(uint32_t ms) { ::Sleep(ms); }
 
 bool DisplayOpened() { return true; }
 
+// A Windows desktop always has a display to open a window on.
+bool RequireDisplay() { return true; }
+
+namespace {
+
+volatile LONG s_quitRequested = 0;
+
+// Ctrl+C, Ctrl+Break and the console's close: end as Esc does; a second
+// request ends the process at once.
+BOOL WINAPI OnConsoleControl(DWORD)
+{
+    if (InterlockedExchange(&s_quitRequested, 1))
+        ExitProcess(0);
+    return TRUE;
+}
+
+struct Monitors {
+    std::vector<RECT> rects;  // the primary first
+};
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return TRUE;
+    auto& rects = reinterpret_cast<Monitors*>(data)->rects;
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        rects.insert(rects.begin(), info.rcMonitor);
+    else
+        rects.push_back(info.rcMonitor);
+    return TRUE;
+}
+
+Monitors AllMonitors()
+{
+    Monitors monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+}  // namespace
+
+void WatchQuitRequests() { SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
+
+bool QuitRequested() { return s_quitRequested != 0; }
+
+int DisplayCount() { return int(AllMonitors().rects.size()); }
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    const Monitors monitors = AllMonitors();
+    if (index < 0 || index >= int(monitors.rects.size()))
+        return false;
+    const RECT& r = monitors.rects[size_t(index)];
+    *x = r.left;
+    *y = r.top;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return true;
+}
+
 void PumpEvents(EventSink& sink)
 {
     std::vector<win32::Event> events;
