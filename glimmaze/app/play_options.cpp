@@ -7,7 +7,8 @@
 
 namespace {
 
-enum : UINT { VK_P = 'P', VK_M = 'M', VK_F11 = 0x7A };
+// Letter keys' virtual-key codes are their capital letters.
+enum : UINT { KEY_P = 'P', KEY_M = 'M' };
 const DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
 struct MonitorQuery {
@@ -82,8 +83,8 @@ void CGlimmazeDlg::ToggleFullScreen()
 void CGlimmazeDlg::OnOptionKey(WPARAM vk)
 {
     switch (vk) {
-    case VK_P: m_game.TogglePause(); break;
-    case VK_M: m_game.ToggleSound(); break;
+    case KEY_P: m_game.TogglePause(); break;
+    case KEY_M: m_game.ToggleSound(); break;
     case VK_F11: ToggleFullScreen(); break;
     default: break;
     }

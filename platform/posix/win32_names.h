@@ -119,6 +119,7 @@ enum : UINT {
     VK_F1 = 0x70,
     VK_F4 = 0x73,
     VK_F10 = 0x79,
+    VK_F11 = 0x7A,
 };
 
 // System commands (WM_SYSCOMMAND wParam AND 0xFFF0).

@@ -14,7 +14,7 @@ static bool KeyCode(const std::string& name, unsigned& vk)
     } keys[] = {
         {"UP", VK_UP}, {"DOWN", VK_DOWN}, {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"CTRL", VK_CONTROL},
         {"SPACE", VK_SPACE}, {"SHIFT", VK_SHIFT}, {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN},
-        {"P", 'P'}, {"M", 'M'}, {"F11", 0x7A},
+        {"P", 'P'}, {"M", 'M'}, {"F11", VK_F11},
     };
     for (const auto& key : keys)
         if (name == key.name) {
