@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "glimmaze/scores/score_file.h"
@@ -51,18 +50,10 @@ std::vector<char> ReadWholeFile(const char* fileName)
     FILE* file = fopen(fileName, "rb");
     if (!file)
         return buffer;
-    long size = -1;
-    if (fseek(file, 0, SEEK_END) == 0)
-        size = ftell(file);
-    size = std::min(size, SCORE_FILE_READ_MAX);
-    if (size > 0 && fseek(file, 0, SEEK_SET) == 0) {
-        try {
-            buffer.resize((size_t)size);
-            buffer.resize(fread(buffer.data(), 1, buffer.size(), file));
-        } catch (const std::bad_alloc&) {
-            buffer.clear();  // too big to hold: read as unreadable
-        }
-    }
+    // Read without asking the size first: ftell cannot tell the size of a
+    // file over 2 GB where long has 32 bits (Windows).
+    buffer.resize((size_t)SCORE_FILE_READ_MAX);
+    buffer.resize(fread(buffer.data(), 1, buffer.size(), file));
     fclose(file);
     return buffer;
 }

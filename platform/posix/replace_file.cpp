@@ -1,5 +1,6 @@
 // Replacing a file: a temporary file, fsync, rename, and fsync of the folder.
 #include "platform/file/replace_file.h"
+#include "platform/file/user_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,14 +18,6 @@ bool WriteAll(int fd, const std::string& text)
         done += (size_t)n;
     }
     return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Makes the rename itself durable.

@@ -19,6 +19,7 @@ std::atomic<uint64_t> s_sequencerNs{0};
 
 // The system's synthesizer has nothing to load.
 void StartSoundFontLoad() {}
+bool IsSoundFontLoading() { return false; }
 
 uint64_t ThreadCpuNs()
 {

@@ -1,11 +1,11 @@
 #include "fill_probe.h"
 
 #include <GL/gl.h>
-#include <sys/resource.h>
 
 #include <chrono>
 
 #include "glimmaze/game/game.h"
+#include "process_usage.h"
 
 namespace {
 
@@ -17,10 +17,7 @@ void Corner(float s, float t, float x, float y, float z)
 
 double CpuMs()
 {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    return CpuSeconds() * 1000.0;
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
 #endif
 #include <GL/gl.h>
 #include <png.h>
@@ -35,6 +32,7 @@
 #include "platform/headless/headless.h"
 #include "platform/midi/music_cpu.h"
 #include "fill_probe.h"
+#include "process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
 #include "sim_script.h"
 #include "sim_trace.h"
@@ -170,37 +168,6 @@ double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-#ifdef _WIN32
-double CpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto seconds = [](const FILETIME& t) { return (((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime) / 1e7; };
-    return seconds(kernel) + seconds(user);
-}
-
-double PeakResidentMiB()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
-}
-#else
-double CpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double PeakResidentMiB()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-#endif
 
 double Mean(const std::vector<double>& values)
 {

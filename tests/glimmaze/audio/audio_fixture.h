@@ -13,6 +13,7 @@
 #include "tests/support/portable.h"
 #include "platform/headless/headless.h"
 #include "platform/app/system.h"
+#include "platform/midi/mmsystem.h"
 
 namespace audiotest {
 
@@ -66,6 +67,16 @@ inline void WriteTune(const char* name, unsigned lengthMs) {
     std::FILE* f = std::fopen(name, "wb");
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
+}
+
+// What opening the MIDI mapper gives here: MMSYSERR_NOERROR where there is
+// MIDI output (the mapper is closed again), an error where there is none,
+// as under Wine without a MIDI sequencer (error 69).
+inline MMRESULT MapperResult() {
+    HMIDIOUT out = nullptr;
+    const MMRESULT result = midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
+    if (result == MMSYSERR_NOERROR) midiOutClose(out);
+    return result;
 }
 
 // Moves the virtual clock forward until GetTickCount reads tick (modulo 2^32).

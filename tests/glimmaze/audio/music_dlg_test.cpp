@@ -20,6 +20,8 @@ protected:
 
 // The loop check restarts the tune only once more time than its length has
 // gone by (equal is not enough), also across the tick counter's wrap-around.
+// Where the mapper cannot be opened (no MIDI output), each start says so in
+// its box and the loop runs on all the same.
 TEST_F(MusicDlgTest, RestartsOnlyAfterTheLengthHasPassed) {
     struct Check { DWORD tick; bool restarts; };
     struct Case { DWORD lengthMs; DWORD startTick; std::vector<Check> checks; };
@@ -27,19 +29,27 @@ TEST_F(MusicDlgTest, RestartsOnlyAfterTheLengthHasPassed) {
         {90000, 5000, {{94000, false}, {95000, false}, {96000, true}}},
         {10000, 4294966000u, {{8704, false}, {9704, true}}},
     };
+    const bool haveMidiOut = audiotest::MapperResult() == MMSYSERR_NOERROR;
     for (const Case& c : cases) {
         audiotest::WriteTune("SONAT_A1.MID", c.lengthMs);
         CMusicDlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_MUSIC_DIALOG, nullptr));
         audiotest::AdvanceClockTo(c.startTick);
+        testing::internal::CaptureStderr();
         dlg.Start();
+        std::string shown = testing::internal::GetCapturedStderr();
         EXPECT_EQ(c.lengthMs, dlg.m_lengthMs);
         EXPECT_EQ(c.startTick, dlg.m_startTick);
-        EXPECT_NE(nullptr, dlg.m_hMidiOut);
+        EXPECT_EQ(haveMidiOut, dlg.m_hMidiOut != nullptr);
+        EXPECT_EQ(haveMidiOut, shown.find("Error opening Mapper") == std::string::npos) << shown;
         for (const Check& check : c.checks) {
             audiotest::AdvanceClockTo(check.tick);
+            testing::internal::CaptureStderr();
             dlg.OnTimer(MUSIC_TIMER_ID);
+            shown = testing::internal::GetCapturedStderr();
             EXPECT_EQ(check.restarts ? check.tick : c.startTick, dlg.m_startTick) << "tick " << check.tick;
+            EXPECT_EQ(check.restarts && !haveMidiOut, shown.find("Error opening Mapper") != std::string::npos)
+                << "tick " << check.tick << ": " << shown;
         }
         dlg.DestroyWindow();
         EXPECT_EQ(nullptr, dlg.m_hMidiOut);
@@ -56,7 +66,8 @@ TEST_F(MusicDlgTest, MissingTuneShowsErrorAndStillStarts) {
     dlg.Start();
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, shown.find("Error = -2")) << shown;
-    EXPECT_EQ(std::string::npos, shown.find("Error opening Mapper")) << shown;
+    const bool haveMidiOut = audiotest::MapperResult() == MMSYSERR_NOERROR;
+    EXPECT_EQ(haveMidiOut, shown.find("Error opening Mapper") == std::string::npos) << shown;
     EXPECT_EQ(0u, dlg.m_lengthMs);
     EXPECT_EQ(20000u, dlg.m_startTick);
     audiotest::AdvanceClockTo(21000);

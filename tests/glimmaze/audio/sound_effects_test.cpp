@@ -14,6 +14,9 @@ namespace {
 class SoundEffectsTest : public audiotest::InTempFolder {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "on Windows PlaySoundA is winmm's: the project's mixer these cases inspect plays nothing";
+#endif
         InTempFolder::SetUp();
         for (const char* name : {"eat.wav", "death.wav", "over.wav"}) CopyFromGame(name);
         ASSERT_TRUE(PlaySoundA(nullptr, nullptr, SND_ASYNC));
@@ -22,6 +25,7 @@ protected:
         platform::audio::SetMusicSource(nullptr, nullptr);
     }
     void TearDown() override {
+        if (IsSkipped()) return;
         platform::audio::StopEffect();
         platform::audio::PauseDevice(false);
         InTempFolder::TearDown();

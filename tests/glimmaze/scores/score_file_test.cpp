@@ -1,10 +1,12 @@
 // Where the scores file goes when the game folder cannot be written, the
 // leftovers of killed saves, and files far larger than any table.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +23,15 @@ namespace fs = std::filesystem;
 const char* const OLD_TABLE = "Ann\t900\r\nBob\t800\r\nCy\t700\r\nDee\t600\r\nEd\t500\r\n";
 
 // Runs body as a user who may not write what root made read-only: as is when
-// not root, else in a child process switched to "nobody". Returns the
-// failures seen (0 when none).
+// not root (and on Windows, whose read-only attribute holds for everyone),
+// else in a child process switched to "nobody". Returns the failures seen
+// (0 when none).
 int AsUnprivileged(const std::function<void()>& body)
 {
+#ifdef _WIN32
+    body();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+#else
     if (geteuid() != 0) {
         body();
         return ::testing::Test::HasFailure() ? 1 : 0;
@@ -41,6 +48,92 @@ int AsUnprivileged(const std::function<void()>& body)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+#endif
+}
+
+// The id of a process that ran and has ended.
+long EndedProcessId()
+{
+#ifdef _WIN32
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = std::string("\"") + self + "\" --gtest_list_tests --gtest_filter=None";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return 0;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return (long)process.dwProcessId;
+#else
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return (long)pid;
+#endif
+}
+
+// A process that runs while the object lives: init on POSIX systems, a
+// suspended child on Windows (whose process ids do not include 1).
+class RunningProcess {
+public:
+#ifdef _WIN32
+    RunningProcess()
+    {
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string command = std::string("\"") + self + "\" --gtest_list_tests";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr,
+                           nullptr, &startup, &m_process))
+            m_id = (long)m_process.dwProcessId;
+    }
+    ~RunningProcess()
+    {
+        if (m_id == 0)
+            return;
+        TerminateProcess(m_process.hProcess, 0);
+        WaitForSingleObject(m_process.hProcess, INFINITE);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+#endif
+    long Id() const { return m_id; }
+
+private:
+#ifdef _WIN32
+    PROCESS_INFORMATION m_process = {};
+    long m_id = 0;
+#else
+    long m_id = 1;
+#endif
+};
+
+long OwnId()
+{
+#ifdef _WIN32
+    return (long)GetCurrentProcessId();
+#else
+    return (long)getpid();
+#endif
+}
+
+// The user's data folder the game names, after the test set it to folder.
+fs::path UseUserDataFolder(const fs::path& folder)
+{
+#ifdef _WIN32
+    SetEnvironmentVariableA("LOCALAPPDATA", folder.string().c_str());
+    _putenv_s("LOCALAPPDATA", folder.string().c_str());
+    return folder / "Glimmaze";
+#else
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    return folder / "glimmaze";
+#endif
 }
 
 class ScoreFileTest : public ScoresFolderTest {
@@ -51,10 +144,10 @@ protected:
         m_userData = m_folder / "user-data";
         fs::create_directory(m_userData);
         fs::permissions(m_userData, fs::perms::all);
-        setenv("XDG_DATA_HOME", m_userData.c_str(), 1);
+        m_gameData = UseUserDataFolder(m_userData);
     }
-    fs::path UserCopy() const { return m_userData / "glimmaze" / "scores.dat"; }
-    fs::path m_userData;
+    fs::path UserCopy() const { return m_gameData / "scores.dat"; }
+    fs::path m_userData, m_gameData;
 };
 
 TEST_F(ScoreFileTest, UnwritableGameFolderKeepsTheTableInTheUserDataFolder)
@@ -63,9 +156,11 @@ TEST_F(ScoreFileTest, UnwritableGameFolderKeepsTheTableInTheUserDataFolder)
         const char* what;
         fs::perms folder, file;
     } cases[] = {
+#ifndef _WIN32  // a Windows folder is closed by its access list, which the tests cannot take from Wine's root
         {"read-only folder", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec,
          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+#endif
         {"read-only scores.dat", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
     };
     for (const Case& c : cases) {
@@ -112,28 +207,29 @@ TEST_F(ScoreFileTest, WritableGameFolderChangesNothing)
     table.Save();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadScores(), OLD_TABLE);
-    EXPECT_FALSE(fs::exists(m_userData / "glimmaze"));
+    EXPECT_FALSE(fs::exists(m_gameData));
 }
 
 TEST_F(ScoreFileTest, LeftoversOfDeadSavesAreRemovedAtStart)
 {
-    const pid_t dead = fork();
-    if (dead == 0)
-        _exit(0);
-    waitpid(dead, nullptr, 0);
+    const long dead = EndedProcessId();
+    ASSERT_GT(dead, 0);
     const std::string deadTemp = "scores.dat." + std::to_string(dead) + ".tmp";
-    const std::string ownTemp = "scores.dat." + std::to_string(getpid()) + ".tmp";
-    const char* const kept[] = {"scores.dat.1.tmp", "scores.dat.x1.tmp", "scores.dat.12", "other.7.tmp"};
+    const std::string ownTemp = "scores.dat." + std::to_string(OwnId()) + ".tmp";
+    const RunningProcess running;
+    ASSERT_GT(running.Id(), 0);
+    const std::string runningTemp = "scores.dat." + std::to_string(running.Id()) + ".tmp";
+    const std::string kept[] = {runningTemp, "scores.dat.x1.tmp", "scores.dat.12", "other.7.tmp"};
     WriteScores(OLD_TABLE);
     for (const std::string& name : {deadTemp, ownTemp})
         std::ofstream(name) << "Ann\t9";
-    for (const char* name : kept)
+    for (const std::string& name : kept)
         std::ofstream(name) << "x";
     CScoreTable table;
     table.Load();
     EXPECT_FALSE(fs::exists(deadTemp)) << "a save killed in its process " << dead;
     EXPECT_TRUE(fs::exists(ownTemp)) << "this process runs";
-    for (const char* name : kept)
+    for (const std::string& name : kept)
         EXPECT_TRUE(fs::exists(name)) << name;
     EXPECT_EQ(table.m_entries[0].m_name, "Ann");
 }
@@ -141,7 +237,7 @@ TEST_F(ScoreFileTest, LeftoversOfDeadSavesAreRemovedAtStart)
 TEST_F(ScoreFileTest, HugeFileReadsItsFirstLinesOnly)
 {
     WriteScores(OLD_TABLE);
-    ASSERT_EQ(truncate("scores.dat", (off_t)8 << 30), 0);  // 8 GB, sparse
+    fs::resize_file("scores.dat", std::uintmax_t(8) << 30);  // 8 GB, sparse
     CScoreTable table;
     table.Load();
     EXPECT_EQ(table.m_entries[0].m_name, "Ann");

@@ -4,9 +4,11 @@
 // every pixel and with at most 0.01 % of the pixels different, and the same
 // trace byte for byte.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,23 @@ tick 30
 shot resumed.png
 )";
 
+// Runs command in folder with the system's shell; its exit status, or -1.
+int RunIn(const std::filesystem::path& folder, const std::string& command)
+{
+#ifdef _WIN32
+    return std::system(("cd /d \"" + folder.string() + "\" && " + command).c_str());
+#else
+    const int status = std::system(("cd \"" + folder.string() + "\" && " + command).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
+#ifdef _WIN32
+const char* const SIM = "glimmaze-sim.exe";
+#else
+const char* const SIM = "./glimmaze-sim";
+#endif
+
 const char* const SHOTS[] = {"title", "walk1", "walk2", "turning", "walk3", "jump1",
                              "jump2", "turned", "walk4", "walk5", "late", "resumed"};
 
@@ -67,7 +86,8 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("glimmaze-drawing-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("glimmaze-drawing-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::remove_all(dir);
         for (const char* mode : {"reference", "game"}) {
             fs::create_directories(dir / mode);
@@ -81,10 +101,8 @@ protected:
 
     int Play(const std::string& mode, const std::string& size, const std::string& flags)
     {
-        const std::string cmd = "cd '" + (dir / mode).string() + "' && ./glimmaze-sim --size " + size +
-                                " --trace trace.jsonl " + flags + " ../script.sim 2>stderr.txt";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunIn(dir / mode, std::string(SIM) + " --size " + size + " --trace trace.jsonl " + flags +
+                                     " ../script.sim 2>stderr.txt");
     }
     std::string Read(const fs::path& path)
     {
@@ -97,11 +115,10 @@ protected:
     int Compare(const std::string& shot, std::string& verdict)
     {
         const fs::path out = dir / "verdict.txt";
-        const std::string cmd = std::string("'") + PICTURE_DIFF + "' '" + (dir / "reference" / shot).string() + "' '" +
-                                (dir / "game" / shot).string() + "' >'" + out.string() + "' 2>&1";
-        const int status = std::system(cmd.c_str());
+        const int status = RunIn(dir, std::string("\"") + PICTURE_DIFF + "\" \"" + (dir / "reference" / shot).string() +
+                                          "\" \"" + (dir / "game" / shot).string() + "\" >\"" + out.string() + "\" 2>&1");
         verdict = Read(out);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 
     fs::path dir;

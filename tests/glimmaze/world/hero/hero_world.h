@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "glimmaze/game/game.h"
+#include "platform/sound/playsound.h"
 
 class HeroWorld : public ::testing::Test {
 protected:
@@ -44,6 +45,7 @@ protected:
     void TearDown() override
     {
         m_game.reset();
+        PlaySoundA(nullptr, nullptr, 0);  // an effect still playing holds its file open on Windows
         std::filesystem::current_path(m_home);
         std::filesystem::remove_all(m_folder);
     }
