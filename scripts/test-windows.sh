@@ -9,6 +9,11 @@
 # started from inside a test would otherwise inherit ctest's pipe, and ctest
 # would wait for them forever; a fresh session per test costs seconds each.
 # Extra arguments go to ctest (e.g. -R test_board).
+#
+# Then every simulator script runs through glimmaze-sim.exe under Wine and
+# through the native glimmaze-sim (built in build-windows/host/), and their
+# traces must be the same bytes (tools/sim/compare_traces.sh; SCRIPTS and
+# SIZES limit what is compared).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-windows"
@@ -50,5 +55,10 @@ wineserver -p </dev/null >>"$log" 2>&1
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
 "$wine" wineboot </dev/null >>"$log" 2>&1
 
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
+status=0
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@") || status=1
+
+echo "test-windows: the Windows simulator's traces against the native one's"
+cmake --build "$build/host" -j"$(nproc)" --target glimmaze-sim >/dev/null
+"$here/tools/sim/compare_traces.sh" "$build/host/game" "$build/game" "$wine" || status=1
+exit "$status"

@@ -5,42 +5,49 @@
 #include "platform/app/monitors.h"
 #include "platform/app/system.h"
 
+#include <vector>
+
 namespace {
 
 // Letter keys' virtual-key codes are their capital letters.
 enum : UINT { KEY_P = 'P', KEY_M = 'M' };
 const DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
-struct MonitorQuery {
-    int wanted;
-    int seen;
-    RECT rect;
-};
-
-BOOL CollectMonitor(HMONITOR, HDC, RECT* rect, LPARAM data)
+// Adds a monitor to the list: the primary at the front, wherever the system
+// lists it (Windows does not list it first), the others in the system's order.
+BOOL AddMonitor(HMONITOR monitor, HDC, RECT* rect, LPARAM data)
 {
-    MonitorQuery* query = (MonitorQuery*)data;
-    if (query->seen++ == query->wanted)
-        query->rect = *rect;
+    std::vector<RECT>& monitors = *(std::vector<RECT>*)data;
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY))
+        monitors.insert(monitors.begin(), *rect);
+    else
+        monitors.push_back(*rect);
     return TRUE;
+}
+
+// The monitors, numbered as --display numbers them: 0 is the primary.
+std::vector<RECT> Monitors()
+{
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, (LPARAM)&monitors);
+    return monitors;
 }
 
 }  // namespace
 
 int CountMonitors()
 {
-    MonitorQuery query = {-1, 0, {0, 0, 0, 0}};
-    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, (LPARAM)&query);
-    return query.seen;
+    return (int)Monitors().size();
 }
 
 bool GetMonitorRect(int index, RECT* rect)
 {
-    MonitorQuery query = {index, 0, {0, 0, 0, 0}};
-    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, (LPARAM)&query);
-    if (index < 0 || index >= query.seen)
+    const std::vector<RECT> monitors = Monitors();
+    if (index < 0 || index >= (int)monitors.size())
         return false;
-    *rect = query.rect;
+    *rect = monitors[index];
     return true;
 }
 

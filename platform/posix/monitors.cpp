@@ -17,3 +17,16 @@ BOOL EnumDisplayMonitors(HDC, const RECT*, MONITORENUMPROC proc, LPARAM data)
     }
     return count > 0 ? TRUE : FALSE;
 }
+
+// Monitor i is handle i + 1; the work area is the whole monitor.
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info)
+{
+    const int index = (int)reinterpret_cast<uintptr_t>(monitor) - 1;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!info || info->cbSize < sizeof(MONITORINFO) || index < 0 || !host::DisplayRect(index, &x, &y, &width, &height))
+        return FALSE;
+    info->rcMonitor = {x, y, x + width, y + height};
+    info->rcWork = info->rcMonitor;
+    info->dwFlags = index == 0 ? DWORD(MONITORINFOF_PRIMARY) : DWORD(0);
+    return TRUE;
+}

@@ -169,6 +169,14 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 int ShowCursor(BOOL show);
 typedef BOOL (*MONITORENUMPROC)(HMONITOR monitor, HDC dc, RECT* rect, LPARAM data);
 BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data);
+enum : DWORD { MONITORINFOF_PRIMARY = 0x00000001u };
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 
 // ---- kernel (kernel32) ---------------------------------------------------------------------
 

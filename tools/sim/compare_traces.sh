@@ -51,8 +51,9 @@ for script in "$here"/tools/sim/scripts/*.sim; do
   name="$(basename "$script" .sim)"
   if [ -n "${SCRIPTS:-}" ] && [[ " $SCRIPTS " != *" $name "* ]]; then continue; fi
   for size in $sizes; do
-    run "$reference" "$work/ref" "$script" "$size"
-    run "$other" "$work/other" "$script" "$size" "$@"
+    run "$reference" "$work/ref" "$script" "$size" &
+    run "$other" "$work/other" "$script" "$size" "$@" &
+    wait
     lines="$(wc -l <"$work/ref.trace")"
     count=$((count + 1))
     if [ "$lines" -eq 0 ]; then

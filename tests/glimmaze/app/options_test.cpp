@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "glimmaze/app/game_options.h"
+#include "platform/app/monitors.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -109,6 +111,28 @@ TEST(GameOptions, DefaultsAreTheDesignedGame)
     EXPECT_EQ(d.display, 0);
     EXPECT_FALSE(d.mute);
     EXPECT_FALSE(d.noMusic);
+}
+
+// --display numbers the monitors with the primary as 0, as GetMonitorInfoA
+// flags it; a headless run has one, the desktop.
+TEST(GameOptions, MonitorZeroIsThePrimary)
+{
+    platform::EnableHeadless(800, 600);
+    ASSERT_EQ(CountMonitors(), 1);
+    RECT r = {};
+    ASSERT_TRUE(GetMonitorRect(0, &r));
+    EXPECT_EQ(r.right - r.left, 800);
+    EXPECT_EQ(r.bottom - r.top, 600);
+    EXPECT_FALSE(GetMonitorRect(1, &r));
+    EXPECT_FALSE(GetMonitorRect(-1, &r));
+    std::vector<BOOL> primary;
+    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR m, HDC, RECT*, LPARAM data) -> BOOL {
+        MONITORINFO info = {};
+        info.cbSize = sizeof info;
+        ((std::vector<BOOL>*)data)->push_back(GetMonitorInfoA(m, &info) && (info.dwFlags & MONITORINFOF_PRIMARY));
+        return TRUE;
+    }, (LPARAM)&primary);
+    EXPECT_EQ(primary, std::vector<BOOL>{TRUE});
 }
 
 }  // namespace
