@@ -10,10 +10,10 @@
 # would wait for them forever; a fresh session per test costs seconds each.
 # Extra arguments go to ctest (e.g. -R test_board).
 #
-# Then every simulator script runs through glimmaze-sim.exe under Wine and
-# through the native glimmaze-sim (built in build-windows/host/), and their
-# traces must be the same bytes (tools/sim/compare_traces.sh; SCRIPTS and
-# SIZES limit what is compared).
+# Then, when no arguments were given, every simulator script runs through
+# glimmaze-sim.exe under Wine and through the native glimmaze-sim (built in
+# build-windows/host/), and their traces must be the same bytes
+# (tools/sim/compare_traces.sh; SCRIPTS and SIZES limit what is compared).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-windows"
@@ -58,6 +58,10 @@ wineserver -p </dev/null >>"$log" 2>&1
 status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@") || status=1
 
+if [ $# -gt 0 ]; then
+  echo "test-windows: ctest was given arguments: the traces are not compared"
+  exit "$status"
+fi
 echo "test-windows: the Windows simulator's traces against the native one's"
 cmake --build "$build/host" -j"$(nproc)" --target glimmaze-sim >/dev/null
 "$here/tools/sim/compare_traces.sh" "$build/host/game" "$build/game" "$wine" || status=1
