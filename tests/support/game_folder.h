@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sound/playsound.h"
+
 class ScopedGameFolder {
 public:
     explicit ScopedGameFolder(const std::string& name)
@@ -21,8 +23,10 @@ public:
     }
     ~ScopedGameFolder()
     {
+        PlaySoundA(nullptr, nullptr, 0);  // an effect still playing holds its file open on Windows
         std::filesystem::current_path(m_old);
-        std::filesystem::remove_all(m_dir);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
     }
     const std::filesystem::path& Path() const { return m_dir; }
 

@@ -37,17 +37,24 @@ for name in Glimmaze.lnk Korvane.url photo-of-the-test.jpg; do echo x >"$desktop
 
 (cd "$game" && exec "$wine" GlimmazeUninst.exe </dev/null >"$work/uninstaller.log" 2>&1) &
 pid=$!
-answered=0
+# Enter on the visible "Finished" window until the program ends: it ends
+# only once that window is closed. The key goes to the focused window, not to
+# the window found: xdotool stops short of the key's release when its window
+# is gone by then, and the X server would keep Return down for the next test
+# (its autorepeat then presses it in the next window that takes the focus).
+trap 'xdotool keyup Return >/dev/null 2>&1 || true; rm -rf "$work" "$programs/Glimmaze" "$desktop/photo-of-the-test.jpg"' EXIT
+seen=0
 for _ in $(seq 1 120); do
   if ! kill -0 "$pid" 2>/dev/null; then break; fi
-  if xdotool search --onlyvisible --name '^Finished$' windowfocus --sync key Return >/dev/null 2>&1; then
-    answered=1
+  if xdotool search --onlyvisible --name '^Finished$' windowfocus --sync >/dev/null 2>&1; then
+    seen=1
+    xdotool key Return >/dev/null 2>&1 || true
   fi
   sleep 0.5
 done
 if kill -0 "$pid" 2>/dev/null; then
   kill "$pid" 2>/dev/null || true
-  echo "FAIL: the uninstaller did not end (its \"Finished\" window answered: $answered)" >&2
+  echo "FAIL: the uninstaller did not end: its \"Finished\" window was not there to answer" >&2
   cat "$work/uninstaller.log" >&2
   exit 1
 fi
@@ -61,7 +68,7 @@ expect() {  # description, then a test
   if "$@"; then echo "ok: $what"; else echo "FAIL: $what" >&2; failed=1; fi
 }
 expect "exit status 0 (was $status)" [ "$status" -eq 0 ]
-expect "the \"Finished\" window was answered" [ "$answered" -eq 1 ]
+expect "its \"Finished\" window showed" [ "$seen" -eq 1 ]
 left="$(cd "$game" && ls | sort | tr '\n' ' ')"
 expect "only the user's files and the uninstaller stay in the game folder (left: $left)" \
   [ "$left" = "Glimmaze GlimmazeUninst.exe notes.txt " ]

@@ -1,6 +1,7 @@
 // The game's command line: a table of argument lists and what each gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,25 +115,37 @@ TEST(GameOptions, DefaultsAreTheDesignedGame)
 }
 
 // --display numbers the monitors with the primary as 0, as GetMonitorInfoA
-// flags it; a headless run has one, the desktop.
+// flags it, wherever the system lists it; a headless run has one, the desktop.
 TEST(GameOptions, MonitorZeroIsThePrimary)
 {
     platform::EnableHeadless(800, 600);
-    ASSERT_EQ(CountMonitors(), 1);
-    RECT r = {};
-    ASSERT_TRUE(GetMonitorRect(0, &r));
-    EXPECT_EQ(r.right - r.left, 800);
-    EXPECT_EQ(r.bottom - r.top, 600);
-    EXPECT_FALSE(GetMonitorRect(1, &r));
-    EXPECT_FALSE(GetMonitorRect(-1, &r));
-    std::vector<BOOL> primary;
-    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR m, HDC, RECT*, LPARAM data) -> BOOL {
+    struct Listed {
+        bool primary;
+        RECT rect;
+    };
+    std::vector<Listed> listed;
+    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR m, HDC, RECT* rect, LPARAM data) -> BOOL {
         MONITORINFO info = {};
         info.cbSize = sizeof info;
-        ((std::vector<BOOL>*)data)->push_back(GetMonitorInfoA(m, &info) && (info.dwFlags & MONITORINFOF_PRIMARY));
+        const bool primary = GetMonitorInfoA(m, &info) && (info.dwFlags & MONITORINFOF_PRIMARY);
+        ((std::vector<Listed>*)data)->push_back({primary, *rect});
         return TRUE;
-    }, (LPARAM)&primary);
-    EXPECT_EQ(primary, std::vector<BOOL>{TRUE});
+    }, (LPARAM)&listed);
+    ASSERT_EQ(CountMonitors(), (int)listed.size());
+    ASSERT_GE(listed.size(), 1u);
+    const auto primary = std::find_if(listed.begin(), listed.end(), [](const Listed& l) { return l.primary; });
+    ASSERT_NE(primary, listed.end());
+    RECT r = {};
+    ASSERT_TRUE(GetMonitorRect(0, &r));
+    EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+              std::vector<LONG>({primary->rect.left, primary->rect.top, primary->rect.right, primary->rect.bottom}));
+    EXPECT_FALSE(GetMonitorRect((int)listed.size(), &r));
+    EXPECT_FALSE(GetMonitorRect(-1, &r));
+#ifndef _WIN32  // Windows lists its real monitors in headless runs too
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_EQ(r.right - r.left, 800);
+    EXPECT_EQ(r.bottom - r.top, 600);
+#endif
 }
 
 }  // namespace
