@@ -22,10 +22,9 @@ Color Ground(float x, float y, float z) {
     return Mix(far, near, fade);
 }
 
-Color Sky(float x, float y, float z) {
-    float azimuth = std::atan2(x, -z);
-    Color c = Mix(Rgb(255, 226, 160), Rgb(140, 92, 50), std::pow(y, 0.6f));
-    // Two tall soft boxes and a sun give the sharp highlights of polished metal.
+// Two tall soft boxes and a sun over a sky's colour c: the sharp highlights
+// of polished metal.
+Color BoxesAndSun(Color c, float azimuth, float x, float y, float z) {
     for (float box : {-1.9f, 1.2f}) {
         float d = std::fabs(std::remainder(azimuth - box, 2 * kPi));
         float strip = SmoothStep(0.22f, 0.16f, d) * SmoothStep(0.75f, 0.6f, y) * SmoothStep(0.05f, 0.12f, y);
@@ -33,7 +32,12 @@ Color Sky(float x, float y, float z) {
     }
     float sx = -0.45f, sy = 0.55f, sz = 0.70f;
     float sun = (x * sx + y * sy + z * sz) / std::sqrt(sx * sx + sy * sy + sz * sz);
-    c = c + Rgb(255, 250, 230) * (std::pow(Clamp01(sun), 400.0f) * 2.0f + std::pow(Clamp01(sun), 12.0f) * 0.35f);
+    return c + Rgb(255, 250, 230) * (std::pow(Clamp01(sun), 400.0f) * 2.0f + std::pow(Clamp01(sun), 12.0f) * 0.35f);
+}
+
+Color Sky(float x, float y, float z) {
+    float azimuth = std::atan2(x, -z);
+    Color c = BoxesAndSun(Mix(Rgb(255, 226, 160), Rgb(140, 92, 50), std::pow(y, 0.6f)), azimuth, x, y, z);
     // Distant hills along the horizon.
     float hill = 0.05f + 0.10f * PeriodicNoise((azimuth / (2 * kPi) + 0.5f) * 12, 0.5f, 12, 9u);
     if (y < hill)
@@ -59,15 +63,7 @@ Color SoftFloor(float x, float y, float z) {
 // horizon of low hills whose edge is soft.
 Color SoftSky(float x, float y, float z) {
     float azimuth = std::atan2(x, -z);
-    Color c = Mix(Rgb(255, 226, 160), Rgb(150, 104, 58), std::pow(y, 0.6f));
-    for (float box : {-1.9f, 1.2f}) {
-        float d = std::fabs(std::remainder(azimuth - box, 2 * kPi));
-        float strip = SmoothStep(0.22f, 0.16f, d) * SmoothStep(0.75f, 0.6f, y) * SmoothStep(0.05f, 0.12f, y);
-        c = Mix(c, Rgb(255, 240, 205), strip);
-    }
-    float sx = -0.45f, sy = 0.55f, sz = 0.70f;
-    float sun = (x * sx + y * sy + z * sz) / std::sqrt(sx * sx + sy * sy + sz * sz);
-    c = c + Rgb(255, 250, 230) * (std::pow(Clamp01(sun), 400.0f) * 2.0f + std::pow(Clamp01(sun), 12.0f) * 0.35f);
+    Color c = BoxesAndSun(Mix(Rgb(255, 226, 160), Rgb(150, 104, 58), std::pow(y, 0.6f)), azimuth, x, y, z);
     float hill = 0.05f + 0.08f * PeriodicNoise((azimuth / (2 * kPi) + 0.5f) * 12, 0.5f, 12, 9u);
     Color land = Mix(Rgb(150, 100, 55), Rgb(200, 146, 80), Clamp01(y / hill));
     return Mix(land, c, SmoothStep(hill - 0.03f, hill + 0.03f, y));

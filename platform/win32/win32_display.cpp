@@ -164,6 +164,17 @@ bool RegisterHostClass()
     return registered;
 }
 
+
+// The outer rectangle of a window whose client area is x, y, width x height.
+RECT OuterRect(int x, int y, int width, int height, DWORD style)
+{
+    RECT r = {x, y, x + std::max(1, width), y + std::max(1, height)};
+    AdjustWindowRect(&r, style, FALSE);
+    return r;
+}
+
+}  // namespace
+
 // 24 colour bits, 24 depth bits, no stencil, double-buffered: what the game asks for.
 bool SetGLFormat(HDC dc)
 {
@@ -178,16 +189,6 @@ bool SetGLFormat(HDC dc)
     int format = ChoosePixelFormat(dc, &pfd);
     return format != 0 && SetPixelFormat(dc, format, &pfd);
 }
-
-// The outer rectangle of a window whose client area is x, y, width x height.
-RECT OuterRect(int x, int y, int width, int height, DWORD style)
-{
-    RECT r = {x, y, x + std::max(1, width), y + std::max(1, height)};
-    AdjustWindowRect(&r, style, FALSE);
-    return r;
-}
-
-}  // namespace
 
 HWND HostWindow() { return D().window; }
 

@@ -38,6 +38,10 @@ struct Event {
 // pending Windows messages).
 void TakeEvents(std::vector<Event>* events);
 
+// Gives a window's device context the pixel format every OpenGL window here
+// uses: 24 colour bits, 24 depth bits, no stencil, double-buffered.
+bool SetGLFormat(HDC dc);
+
 // UTF-8 to UTF-16 for the wide Win32 calls.
 std::wstring Widen(const char* utf8);
 

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "platform/headless/headless.h"
+#include "platform/win32/win32_display.h"
 
 namespace platform {
 
@@ -47,15 +48,7 @@ OffscreenGL::OffscreenGL(int width, int height, const char* title) : m_impl(new 
         return;
     }
     m_impl->dc = GetDC(m_impl->window);
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 24;
-    pfd.cDepthBits = 24;
-    const int format = ChoosePixelFormat(m_impl->dc, &pfd);
-    if (format && SetPixelFormat(m_impl->dc, format, &pfd))
+    if (win32::SetGLFormat(m_impl->dc))
         m_impl->context = wglCreateContext(m_impl->dc);
     if (!m_impl->context) {
         m_error = "no WGL context";

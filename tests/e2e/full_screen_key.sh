@@ -7,11 +7,10 @@ set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/xvfb_env.sh"
+. "$here/game_env.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work="$(mktemp -d)"
-cp -r "$(dirname "$game")"/. "$work"/
+make_work_folder "$game"
+work="$WORK"
 start_xvfb 1600x900 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
@@ -40,7 +39,7 @@ run() {
   ./Glimmaze "$@" 2>>stderr.txt &
   local pid=$!
   local wid
-  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)"
+  wid="$(main_window)"
   [ -n "$wid" ] || { kill "$pid"; fail "no window ($*)"; }
   expect_geometry "$wid" "$first" "at start ($*)"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
@@ -51,11 +50,7 @@ run() {
   xdotool key F11
   expect_geometry "$wid" "$first" "after F11 twice ($*)"
   kill -0 "$pid" 2>/dev/null || fail "the game ended ($*)"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key Escape
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Esc did not end the game ($*)"; }
-  wait "$pid" || fail "exit status $? ($*): $(cat stderr.txt)"
+  end_with_escape "$pid" "$wid"
 }
 
 run 800x600+400+150 1600x900+0+0 --windowed=800x600

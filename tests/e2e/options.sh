@@ -6,12 +6,10 @@ set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/xvfb_env.sh"
+. "$here/game_env.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-work="$(mktemp -d)"
-cp -r "$(dirname "$game")"/. "$work"/
-rm -f "$work/scores.dat"
+make_work_folder "$game"
+work="$WORK"
 cd "$work"
 
 # ---- without a display --------------------------------------------------------
@@ -68,17 +66,14 @@ play_a_little() {
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" ./Glimmaze "$@" 2>>stderr.txt &
   local pid=$!
   local wid
-  wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)"
+  wid="$(main_window)"
   [ -n "$wid" ] || { kill "$pid"; fail "no window ($*)"; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 1
   xdotool key space
   xdotool keydown Up; sleep 0.3; xdotool keyup Up
   sleep 1
-  xdotool key Escape
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Esc did not end the game ($*)"; }
-  wait "$pid" || fail "exit status $? ($*)"
+  end_with_escape "$pid" "$wid"
 }
 play_a_little
 [ -e audio.raw ] || fail "the control run opened no audio device (the test cannot see one)"

@@ -51,32 +51,6 @@ int AsUnprivileged(const std::function<void()>& body)
 #endif
 }
 
-// The id of a process that ran and has ended.
-long EndedProcessId()
-{
-#ifdef _WIN32
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = std::string("\"") + self + "\" --gtest_list_tests --gtest_filter=None";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &process))
-        return 0;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return (long)process.dwProcessId;
-#else
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    waitpid(pid, nullptr, 0);
-    return (long)pid;
-#endif
-}
-
 // A process that runs while the object lives: init on POSIX systems, a
 // suspended child on Windows (whose process ids do not include 1).
 class RunningProcess {
@@ -113,6 +87,20 @@ private:
     long m_id = 1;
 #endif
 };
+
+// The id of a process that ran and has ended.
+long EndedProcessId()
+{
+#ifdef _WIN32
+    return RunningProcess().Id();  // ended, its handles closed, when the object goes
+#else
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return (long)pid;
+#endif
+}
 
 long OwnId()
 {

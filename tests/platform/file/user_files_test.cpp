@@ -2,6 +2,13 @@
 // system's own separators and roots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/file/user_files.h"
 
 namespace {
@@ -47,6 +54,35 @@ TEST(UserFiles, InFolderJoinsWithOneSeparator)
 #else
     EXPECT_EQ(platform::InFolder("/home/ann", "scores.dat"), "/home/ann/scores.dat");
     EXPECT_EQ(platform::InFolder("/", "scores.dat"), "/scores.dat");
+#endif
+}
+
+// Folders are made with their parents; a folder's entries are listed without
+// "." and ".."; the program's folder is where the running test program is.
+TEST(UserFiles, FoldersAndTheProgramsFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("glz-user-files-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string nested = platform::InFolder(platform::InFolder(root.string(), "a"), "b");
+    ASSERT_TRUE(platform::MakeFolders(nested));
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(platform::MakeFolders(nested)) << "a folder that exists";
+    std::ofstream(platform::InFolder(nested, "scores.dat")) << "x";
+    EXPECT_FALSE(platform::MakeFolders(platform::InFolder(nested, "scores.dat"))) << "a file is no folder";
+    std::ofstream(platform::InFolder(nested, "scores.dat.7.tmp")) << "x";
+    std::vector<std::string> names = platform::FolderEntries(nested);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"scores.dat", "scores.dat.7.tmp"}));
+    EXPECT_TRUE(platform::FolderEntries(platform::InFolder(nested, "none")).empty());
+    fs::remove_all(root);
+
+    const std::string program = platform::ProgramFolder();
+    ASSERT_FALSE(program.empty());
+#ifdef _WIN32
+    EXPECT_TRUE(fs::exists(fs::path(program) / "test_file.exe")) << program;
+#else
+    EXPECT_TRUE(fs::exists(fs::path(program) / "test_file")) << program;
 #endif
 }
 
