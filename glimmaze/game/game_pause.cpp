@@ -5,8 +5,6 @@
 
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/game/game.h"
-#include "glimmaze/game/game_random.h"
-#include "glimmaze/game/still_frame.h"
 #include "platform/midi/mmsystem.h"
 
 static const char PAUSED_TEXT[] = "Paused";
@@ -47,40 +45,4 @@ void CGame::DrawPaused() const
     const int y = m_height / 2 + PAUSED_HALF_CAP_HEIGHT;
     DrawText(x + 2, y + 2, 0, 0, 0, PAUSED_TEXT);  // a shadow keeps it readable on the gold hero
     DrawText(x, y, 1, 1, 1, PAUSED_TEXT);
-}
-
-CStillFrame::CStillFrame(CGame& game) : m_game(game), m_holding(game.m_paused != 0)
-{
-    if (!m_holding)
-        return;
-    m_random = GameRandomState();
-    m_boardSpin = g_boardSpin;
-    std::copy(game.m_board.m_bursts, game.m_board.m_bursts + BURST_COUNT, m_bursts);
-    m_heroBob = g_heroBob;
-    m_heroBobStep = g_heroBobStep;
-    m_jumpDir = g_jumpDir;
-    m_heroPos = game.m_hero.m_pos;
-    m_jumping = game.m_hero.m_jumping;
-    m_jumpCounter = game.m_hero.m_jumpCounter;
-    m_groundZ = game.m_hero.m_groundZ;
-    m_showLevelBanner = game.m_showLevelBanner;
-    m_bannerFrames = game.m_bannerFrames;
-}
-
-CStillFrame::~CStillFrame()
-{
-    if (!m_holding)
-        return;
-    SetGameRandomState(m_random);
-    g_boardSpin = m_boardSpin;
-    std::copy(m_bursts, m_bursts + BURST_COUNT, m_game.m_board.m_bursts);
-    g_heroBob = m_heroBob;
-    g_heroBobStep = m_heroBobStep;
-    g_jumpDir = m_jumpDir;
-    m_game.m_hero.m_pos = m_heroPos;
-    m_game.m_hero.m_jumping = m_jumping;
-    m_game.m_hero.m_jumpCounter = m_jumpCounter;
-    m_game.m_hero.m_groundZ = m_groundZ;
-    m_game.m_showLevelBanner = m_showLevelBanner;
-    m_game.m_bannerFrames = m_bannerFrames;
 }
