@@ -174,7 +174,6 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
     m_style = tpl->style;
     m_ended = false;
     m_result = 0;
-    m_headlessTries = 0;
 
     bool host = !afx::TheHost().window && (modal || (tpl->style & WS_VISIBLE));
     if (modal || (tpl->style & WS_VISIBLE))

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 #include "platform/app/internal.h"
 
@@ -225,47 +223,6 @@ uint64_t MsUntilNextTimer()
     return wait;
 }
 
-// ---- loops ----------------------------------------------------------------
-
-void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer)
-{
-    CWnd* target = dlg->m_focus && dlg->m_focus->m_hWnd ? dlg->m_focus : dlg;
-    if (answer) {
-        PostText(target, answer->text);
-        PostMessage(target, WM_KEYDOWN, answer->cancel ? VK_ESCAPE : VK_RETURN, 1);
-        return;
-    }
-    // Nothing to answer with: Escape, then Enter for a dialog that ignores
-    // Escape, then give up on it.
-    int& tries = dlg->m_headlessTries;
-    if (tries == 0)
-        PostMessage(target, WM_KEYDOWN, VK_ESCAPE, 1);
-    else if (tries == 1)
-        PostMessage(target, WM_KEYDOWN, VK_RETURN, 1);
-    else {
-        std::fprintf(stderr, "dialog \"%s\" did not close; ended\n", dlg->m_text.c_str());
-        dlg->EndDialog(IDCANCEL);
-    }
-    tries++;
-}
-
-void RunModalLoop(CDialog* dlg)
-{
-    while (dlg->m_hWnd && !dlg->m_ended) {
-        if (host::QuitRequested()) {
-            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
-            break;
-        }
-        PumpNativeEvents();
-        MSG msg;
-        if (PopMessage(&msg)) {
-            DispatchMsg(msg);
-            continue;
-        }
-        host::ModalIdle(dlg);
-    }
-}
-
 // ---- native events ----------------------------------------------------------
 
 namespace {
@@ -320,7 +277,55 @@ public:
     }
 };
 
+// A scripted run whose script has no answer for the waiting dialog presses
+// Escape, then Enter for a dialog that ignores Escape, then gives up on it.
+// unanswered: how often this dialog went without an answer before.
+void AnswerUnscripted(CDialog* dlg, int unanswered)
+{
+    MessageSink keyboard;
+    if (unanswered == 0) {
+        keyboard.Key(true, VK_ESCAPE, false, false);
+    } else if (unanswered == 1) {
+        keyboard.Key(true, VK_RETURN, false, false);
+    } else {
+        std::fprintf(stderr, "dialog \"%s\" did not close; ended\n", dlg->m_text.c_str());
+        dlg->EndDialog(IDCANCEL);
+    }
+}
+
 }  // namespace
+
+// ---- loops ----------------------------------------------------------------
+
+// The loop's policy: a message, else a due timer, else a stale picture
+// repainted, else wait for the next native event or timer. With scripted
+// answers the script is the only clock: no timer fires and nothing is
+// repainted while the dialog waits for its answer.
+void RunModalLoop(CDialog* dlg)
+{
+    int unanswered = 0;
+    while (dlg->m_hWnd && !dlg->m_ended) {
+        if (host::QuitRequested()) {
+            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
+            break;
+        }
+        PumpNativeEvents();
+        MSG msg;
+        if (PopMessage(&msg)) {
+            DispatchMsg(msg);
+            continue;
+        }
+        if (host::ScriptedAnswers()) {
+            if (!host::WaitForEvents(0))
+                AnswerUnscripted(dlg, unanswered++);
+            continue;
+        }
+        if (FireOneDueTimer())
+            continue;
+        RepaintIfStale();
+        host::WaitForEvents(std::max<uint64_t>(1, MsUntilNextTimer()));
+    }
+}
 
 // Typed text: each character becomes a WM_CHAR with its Windows-1252 code;
 // control characters, characters the code page lacks and bytes that are not
@@ -361,27 +366,8 @@ std::string AppName()
     if (CWinApp* app = AfxGetApp())
         if (!app->m_appName.empty())
             return app->m_appName;
-#ifdef _WIN32
-    // The program's file name without its folder and its ".exe".
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
-    if (n > 0 && n < sizeof(path)) {
-        const char* slash = std::strrchr(path, '\\');
-        std::string name = slash ? slash + 1 : path;
-        if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
-            name.resize(name.size() - 4);
-        return name;
-    }
-#else
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n > 0) {
-        path[n] = 0;
-        const char* slash = std::strrchr(path, '/');
-        return slash ? slash + 1 : path;
-    }
-#endif
-    return "Glimmaze";
+    const std::string name = host::ProgramName();
+    return name.empty() ? "Glimmaze" : name;
 }
 
 // One line whatever the text: its line breaks become spaces.

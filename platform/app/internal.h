@@ -82,15 +82,6 @@ uint64_t MsUntilNextTimer();
 
 // Runs dlg's modal loop until it ends.
 void RunModalLoop(CDialog* dlg);
-// Answers dlg as a user would: with answer, types its text and then presses
-// Enter (Escape with cancel); without one, presses Escape, then Enter for a
-// dialog that ignores Escape, then ends the dialog (IDCANCEL). For back ends
-// that answer dialogs from a script.
-struct DialogAnswer {
-    std::string text;
-    bool cancel;
-};
-void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer);
 // Delivers a message at once, then every message it caused.
 void DeliverNow(const MSG& msg);
 
