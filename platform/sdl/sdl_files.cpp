@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "platform/file/user_files.h"
 #include "platform/host/host.h"
 #include "platform/sound/mixer.h"
 
@@ -74,12 +73,6 @@ bool DecodeWavForMixer(const void* file, size_t size, int minRate, int maxRate, 
         ok = Convert(data, int(bytes), spec.format, spec.channels, spec.freq, stereo);
     SDL_FreeWAV(data);
     return ok;
-}
-
-std::string ProgramName()
-{
-    const std::string file = platform::ProgramFile();
-    return file.substr(file.rfind('/') + 1);
 }
 
 bool ConvertForMixer(const int16_t* samples, int count, int channels, int rate, std::vector<int16_t>* stereo)

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/file/user_files.h"
 #include "platform/host/host.h"
 #include "platform/sound/mixer.h"
 
@@ -120,15 +119,6 @@ bool LoadWavForMixer(const char* file, std::vector<int16_t>* stereo)
     if (!file || !ReadFile(file, &bytes) || !ReadPcmWav(bytes, &samples, &channels, &rate))
         return false;
     return ConvertForMixer(samples.data(), int(samples.size()), channels, rate, stereo);
-}
-
-std::string ProgramName()
-{
-    const std::string file = platform::ProgramFile();
-    std::string name = file.substr(file.rfind('\\') + 1);
-    if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
-        name.resize(name.size() - 4);
-    return name;
 }
 
 bool ConvertForMixer(const int16_t* samples, int count, int channels, int rate, std::vector<int16_t>* stereo)
