@@ -1,7 +1,5 @@
 #include "glimmaze/scores/score_table.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "glimmaze/scores/score_file.h"
 #include "glimmaze/scores/score_settings.h"
 #include "platform/file/replace_file.h"
+#include "platform/file/user_files.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void CScoreTable::Load()
     if (m_fileName != SCORE_FILE_NAME)
         RemoveStaleSaves(m_fileName);
     // The user's copy once it exists; until then the game folder's table.
-    const bool own = m_fileName == SCORE_FILE_NAME || access(m_fileName.c_str(), F_OK) == 0;
+    const bool own = m_fileName == SCORE_FILE_NAME || platform::PathExists(m_fileName);
     std::vector<char> buffer = ReadWholeFile(own ? m_fileName.c_str() : SCORE_FILE_NAME);
     if (buffer.empty())
         return;

@@ -49,10 +49,7 @@ public:
         }
         ui::FillRect(x, y, w, h, COLOR_FACE);
         ui::Edge(x, y, w, h, true);
-        std::string label;
-        for (char c : m_text)
-            if (c != '&')
-                label += c;
+        const std::string label = ui::WithoutAmpersands(m_text);
         ui::Text(x + (w - ui::TextWidth(label)) / 2, y + (h - ui::TextHeight()) / 2, label, COLOR_TEXT);
     }
 };

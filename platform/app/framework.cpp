@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/app/internal.h"
+#include "platform/app/key_message.h"
 
 namespace afx {
 namespace {
@@ -234,10 +235,7 @@ public:
     {
         bool sys = alt || vk == VK_F10 || vk == VK_MENU;
         UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-        LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | ((down && repeat) ? (1 << 30) : 0);
-        if (!down)
-            lParam |= (LPARAM)((1u << 30) | (1u << 31));
-        PostMessage(KeyboardTarget(), message, vk, lParam);
+        PostMessage(KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat));
     }
     void Text(const char* utf8) override { PostText(KeyboardTarget(), utf8); }
     void CloseRequest() override { PostMessage(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0); }

@@ -225,6 +225,15 @@ int TextHeight()
     return Font().lineHeight;
 }
 
+std::string WithoutAmpersands(const std::string& label)
+{
+    std::string shown;
+    for (char c : label)
+        if (c != '&')
+            shown += c;
+    return shown;
+}
+
 void Text(int x, int y, const std::string& text, unsigned rgb)
 {
     UiFont& font = Font();
@@ -371,11 +380,7 @@ namespace {
 
 std::string MenuLabel(const std::string& text)
 {
-    std::string label;
-    for (char c : text.substr(0, text.find('\t')))
-        if (c != '&')
-            label += c;
-    return label;
+    return WithoutAmpersands(text.substr(0, text.find('\t')));
 }
 
 char Mnemonic(const std::string& text)

@@ -26,6 +26,8 @@ void Edge(int x, int y, int w, int h, bool raised);
 int TextWidth(const std::string& text);
 int TextHeight();
 void Text(int x, int y, const std::string& text, unsigned rgb);  // y: top of the line
+// A control's or menu item's label as shown: every '&' (the mnemonic mark) left out.
+std::string WithoutAmpersands(const std::string& label);
 void Icon(int x, int y, int w, int h, HICON icon);
 
 // Draws a top-level dialog with its caption and controls.

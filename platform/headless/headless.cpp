@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/app/internal.h"
+#include "platform/app/key_message.h"
 #include "platform/host/host.h"
 #ifdef _WIN32
 #include "platform/win32/win32_display.h"
@@ -211,13 +212,10 @@ int RunDueTimers()
 
 void SimulateKey(UINT message, UINT vk, bool repeat)
 {
-    LPARAM lParam = 1 | (repeat ? (1 << 30) : 0);
-    bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-    if (sys && vk != VK_F10)
-        lParam |= 1 << 29;  // pressed with Alt
-    if (message == WM_KEYUP || message == WM_SYSKEYUP)
-        lParam |= (LPARAM)((1u << 30) | (1u << 31));
-    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), message, vk, lParam));
+    const bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const bool alt = sys && vk != VK_F10;  // pressed with Alt
+    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat)));
 }
 
 void SimulateClose()

@@ -78,6 +78,11 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
+bool PathExists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
 std::string ProgramFile()
 {
     char path[4096];

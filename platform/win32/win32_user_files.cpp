@@ -147,6 +147,11 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
+bool PathExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string ProgramFile()
 {
     char path[MAX_PATH];

@@ -6,7 +6,9 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
+# shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
 
 make_work_folder "$game"
@@ -14,7 +16,7 @@ work="$WORK"
 start_xvfb 1600x900 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-cd "$work"
+cd "$work" || { echo "cannot enter $work" >&2; exit 1; }
 
 # "WxH+X+Y" of the window, once it has settled on the expected value (or the last seen).
 geometry_of() {

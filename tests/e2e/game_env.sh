@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by end-to-end tests of the real game: a copy of the game folder to
 # run in, and waiting for the game's window and for its end.
 fail() { echo "FAIL: $*" >&2; exit 1; }

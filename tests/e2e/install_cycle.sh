@@ -11,6 +11,7 @@ set -u
 build="$1"
 cmake="${2:-cmake}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,6 +27,7 @@ game_folder="$prefix/lib/glimmaze"
 menu="$XDG_DATA_HOME/applications"
 desktop="$HOME/Desktop"
 mkdir -p "$XDG_CONFIG_HOME" "$menu" "$desktop" "$HOME/Documents" "$root/elsewhere"
+# shellcheck disable=SC2016  # the file's own $HOME, expanded by its reader
 echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
 # The user's own files, which must all stay; stale caches, to be refreshed.
@@ -93,6 +95,7 @@ value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
 # An entry's command line as words: the string escapes first, then the
 # quoting rule (the shell's own double quoting).
+exec_argv=()
 exec_words() {
   local line
   line="$(value "$1" Exec)"
