@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "glimmaze_version.h"
+
 GameOptions g_options;
 
 namespace {
@@ -120,5 +122,5 @@ void PrintUsage(FILE* out)
 
 void PrintVersion(FILE* out)
 {
-    std::fputs("Glimmaze 1.0\n", out);
+    std::fputs("Glimmaze " GLZ_VERSION "\n", out);
 }

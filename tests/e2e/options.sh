@@ -27,7 +27,7 @@ for help in --help -h; do
 done
 
 nodisplay --version >out.txt 2>err.txt
-[ $? = 0 ] && [ "$(cat out.txt)" = "Glimmaze 1.0" ] && [ ! -s err.txt ] || fail "--version: '$(cat out.txt)'"
+[ $? = 0 ] && [ "$(cat out.txt)" = "Glimmaze ${GLZ_VERSION:?}" ] && [ ! -s err.txt ] || fail "--version: '$(cat out.txt)'"
 
 # Malformed command lines: usage on stderr, nothing on stdout, exit 2.
 while IFS='|' read -r args reason; do
