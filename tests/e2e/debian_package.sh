@@ -120,6 +120,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # --- Installed, played, purged ----------------------------------------------
+# One such test at a time on this machine (other checkouts run it too).
+exec 9>/run/lock/glimmaze-debian-package-test.lock
+flock -w 900 9 || fail "another run of this test holds the machine's package for too long"
 dpkg-query -W glimmaze >/dev/null 2>&1 && fail "a glimmaze package is installed on this system already: left alone"
 # The package's folders on the system, before (the names only: the desktop's
 # caches in them are rewritten by the install's triggers).
