@@ -22,6 +22,8 @@
 
 enum { SOUND_EAT = 1, SOUND_DEATH = 2, SOUND_GAME_OVER = 3 };
 enum { FONT_LIST_BASE = 1000 };
+// Pixels the 30-pixel bold Arial of the font lists reaches below its baseline.
+enum { FONT_DESCENT = 6 };
 
 // The camera's smoothed heading; only CGame::UpdateCamera uses it. Never reset.
 extern Vec3 g_followDir;
@@ -83,9 +85,15 @@ public:
     int m_showSplash;
     int m_paused;   // set only while playing; P clears it again
     int m_soundOn;  // 0 after M: everything plays on at volume 0
+    int m_soundNoticeFrames;  // frames left of the "Sound off" / "Sound on" notice after M
+    GLuint m_noticeFontBase;  // the notices' large font lists; 0 until P or M is first pressed
 
 private:
-    void DrawPaused() const;
+    void BuildNoticeFont();
+    void DrawNotice();
+    void DrawCentred(GLuint base, int y, int shadow, const char* text) const;
+    int TextAdvance(const char* text) const;
+    void DrawCounter(int y, float r, float g, float b, const char* text) const;
     void BuildFont();
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
     void TextStateOn() const;

@@ -2,6 +2,7 @@
 // splash picture with the best-scores table after a game over.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,32 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
     glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
 }
 
+// How far text moves the raster position right, in pixels, with the current
+// list base: drawn from the window's centre with colour writes off.
+int CGame::TextAdvance(const char* text) const
+{
+    Vec3 p;
+    ScreenToWorld(m_width / 2, m_height / 2, p);
+    glRasterPos3f(p.x, p.y, p.z);
+    GLfloat before[4], after[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    return std::max(0, (int)(after[0] - before[0]));
+}
+
+// A counter at its place in the right-hand column, (W - 150, y), unless that
+// would cut it: a text running past the right edge moves left until it ends
+// at the edge, and a baseline closer to the bottom edge than the font's
+// descent moves up to that distance (never past the window's left or top).
+void CGame::DrawCounter(int y, float r, float g, float b, const char* text) const
+{
+    const int x = std::max(0, std::min(m_width - 150, m_width - TextAdvance(text)));
+    DrawText(x, std::max(0, std::min(y, m_height - FONT_DESCENT)), r, g, b, text);
+}
+
 void CGame::RenderFrame()
 {
     char text[1100];
@@ -55,13 +82,13 @@ void CGame::RenderFrame()
         }
         TextStateOn();
         std::snprintf(text, sizeof(text), "Apples: %d", m_board.m_applesLeft);
-        DrawText(W - 150, 100, 0, 1, 0, text);
+        DrawCounter(100, 0, 1, 0, text);
         std::snprintf(text, sizeof(text), "Level: %d", m_board.m_level + 1);
-        DrawText(W - 150, 150, 0, 1, 1, text);
+        DrawCounter(150, 0, 1, 1, text);
         std::snprintf(text, sizeof(text), "Lives: %d", m_lives);
-        DrawText(W - 150, 200, 1, 0, 0, text);
+        DrawCounter(200, 1, 0, 0, text);
         std::snprintf(text, sizeof(text), "Scores: %d", m_score);
-        DrawText(W - 150, 250, 1, 0, 1, text);
+        DrawCounter(250, 1, 0, 1, text);
         if (m_showLevelBanner) {
             m_bannerFrames += 1;
             if (m_bannerFrames > BANNER_FRAMES)
@@ -71,8 +98,7 @@ void CGame::RenderFrame()
         } else {
             m_bannerFrames = 0;
         }
-        if (m_paused)
-            DrawPaused();
+        DrawNotice();
         TextStateOff();
     } else {
         glEnable(GL_TEXTURE_2D);
@@ -106,6 +132,11 @@ void CGame::RenderFrame()
                 glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
             }
             DrawText(W / 2 - 150, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
+            TextStateOff();
+        }
+        if (m_soundNoticeFrames > 0) {
+            TextStateOn();
+            DrawNotice();
             TextStateOff();
         }
     }

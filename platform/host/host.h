@@ -157,6 +157,11 @@ int DisplayCount();
 // Display index's rectangle at its current mode; false when there is no such
 // display.
 bool DisplayRect(int index, int* x, int* y, int* width, int* height);
+// Display index's usable area: its rectangle less the task bars and panels
+// the desktop keeps there (sdl: as SDL reports it, the whole display when the
+// desktop says nothing; headless: the whole virtual desktop); false when
+// there is no such display.
+bool DisplayUsableRect(int index, int* x, int* y, int* width, int* height);
 // Shows or hides the mouse cursor over the window (the framework keeps the
 // display counter).
 void SetCursorVisible(bool visible);

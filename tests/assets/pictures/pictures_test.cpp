@@ -91,7 +91,8 @@ TEST(Pictures, BmpHeadersAreUncompressed24BitBottomUpWithPowerOfTwoSides) {
     }
 }
 
-TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
+// 16:9, the shape of today's screens, on which it is shown unstretched.
+TEST(Pictures, SplashIsBaselineColourJpegOf2048By1152) {
     FILE* f = std::fopen("First.jpg", "rb");
     ASSERT_NE(f, nullptr);
     jpeg_decompress_struct cinfo;
@@ -105,7 +106,7 @@ TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
     EXPECT_EQ(cinfo.jpeg_color_space, JCS_YCbCr);
     jpeg_start_decompress(&cinfo);
     EXPECT_EQ(cinfo.output_width, 2048u);
-    EXPECT_EQ(cinfo.output_height, 1024u);
+    EXPECT_EQ(cinfo.output_height, 1152u);
     EXPECT_EQ(cinfo.out_color_space, JCS_RGB);
     std::vector<uint8_t> row(cinfo.output_width * cinfo.output_components);
     // The band behind the best-scores table (top centre) stays dark.
@@ -114,7 +115,7 @@ TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
         JSAMPROW rows[1] = {row.data()};
         const unsigned y = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, rows, 1);
-        if (y > 40 && y < 470)
+        if (y > 45 && y < 528)
             for (unsigned x = 720; x < 1540; ++x, ++count)
                 sum += (row[3 * x] + row[3 * x + 1] + row[3 * x + 2]) / 3;
     }
