@@ -1,7 +1,8 @@
 // The file-replace service on Windows: a temporary file beside the target
 // (written through a handle: binary, no CR LF translation), flushed to disk,
 // then moved over the target with MoveFileExA (rename fails onto an existing
-// file there), through to the disk before it returns.
+// file there), through to the disk before it returns; and the lock that saves
+// from several processes take in turn (LockFileEx).
 #include <windows.h>
 
 #include <algorithm>
@@ -39,6 +40,57 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The file's identity: its volume and index, as a rename keeps them.
+bool SameFile(HANDLE a, HANDLE b)
+{
+    BY_HANDLE_FILE_INFORMATION x, y;
+    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// Every sharing mode: readers and the save's rename over the file go on
+// while it is open and locked.
+const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
+// The lock is one byte far beyond any scores file's end, so that reading
+// the file through another handle is never refused.
+FileLock::FileLock(const std::string& path)
+{
+    for (;;) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return;
+        OVERLAPPED far = {};
+        far.OffsetHigh = 0x7fffffff;
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &far)) {
+            CloseHandle(file);
+            return;
+        }
+        // Another save may have moved a new file over the one opened here.
+        HANDLE named = CreateFileA(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool same = named != INVALID_HANDLE_VALUE && SameFile(file, named);
+        if (named != INVALID_HANDLE_VALUE)
+            CloseHandle(named);
+        if (same) {
+            m_handle = reinterpret_cast<intptr_t>(file);
+            return;
+        }
+        CloseHandle(file);  // releases the lock
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));  // releases the lock
 }
 
 }  // namespace platform
