@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils xfonts-base
   desktop-file-utils gtk-update-icon-cache
   clang libclang-rt-dev
+  pulseaudio pulseaudio-utils x11-apps
 )
 # The Windows build: mingw-w64 with posix threads (the win32-threads compilers
 # have no std::thread), its zlib, Wine to run the tests, and dpkg-dev for

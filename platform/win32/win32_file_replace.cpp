@@ -68,9 +68,9 @@ FileLock::FileLock(const std::string& path)
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return;
-        OVERLAPPED far = {};
-        far.OffsetHigh = 0x7fffffff;
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &far)) {
+        OVERLAPPED beyondEnd = {};
+        beyondEnd.OffsetHigh = 0x7fffffff;
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyondEnd)) {
             CloseHandle(file);
             return;
         }
