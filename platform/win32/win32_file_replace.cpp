@@ -2,10 +2,12 @@
 // (written through a handle: binary, no CR LF translation), flushed to disk,
 // then moved over the target with MoveFileExA (rename fails onto an existing
 // file there), through to the disk before it returns; and the lock that saves
-// from several processes take in turn (LockFileEx).
+// from several processes take in turn (a named mutex).
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/file/replace_file.h"
@@ -42,55 +44,39 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes)
     return true;
 }
 
-namespace {
-
-// The file's identity: its volume and index, as a rename keeps them.
-bool SameFile(HANDLE a, HANDLE b)
-{
-    BY_HANDLE_FILE_INFORMATION x, y;
-    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
-           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-           x.nFileIndexLow == y.nFileIndexLow;
-}
-
-// Every sharing mode: readers and the save's rename over the file go on
-// while it is open and locked.
-const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-}  // namespace
-
-// The lock is one byte far beyond any scores file's end, so that reading
-// the file through another handle is never refused.
+// The lock is a named mutex, one per scores file (its full path, hashed,
+// names it): a lock on the file itself would keep the file open, and a file
+// held open cannot be renamed over, under Wine at least.
 FileLock::FileLock(const std::string& path)
 {
-    for (;;) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return;
-        OVERLAPPED beyondEnd = {};
-        beyondEnd.OffsetHigh = 0x7fffffff;
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyondEnd)) {
-            CloseHandle(file);
-            return;
-        }
-        // Another save may have moved a new file over the one opened here.
-        HANDLE named = CreateFileA(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        const bool same = named != INVALID_HANDLE_VALUE && SameFile(file, named);
-        if (named != INVALID_HANDLE_VALUE)
-            CloseHandle(named);
-        if (same) {
-            m_handle = reinterpret_cast<intptr_t>(file);
-            return;
-        }
-        CloseHandle(file);  // releases the lock
+    char full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full)
+        return;
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lower-cased path
+    for (DWORD i = 0; i < length; ++i) {
+        const unsigned char c = (unsigned char)full[i];
+        hash = (hash ^ (c >= 'A' && c <= 'Z' ? c + 32 : c)) * 1099511628211ull;
     }
+    char name[64];
+    snprintf(name, sizeof name, "Glimmaze scores %016llx", (unsigned long long)hash);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex)
+        return;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {  // abandoned: its holder ended mid-save
+        CloseHandle(mutex);
+        return;
+    }
+    m_handle = reinterpret_cast<intptr_t>(mutex);
 }
 
 FileLock::~FileLock()
 {
-    if (m_handle != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(m_handle));  // releases the lock
+    if (m_handle == -1)
+        return;
+    ReleaseMutex(reinterpret_cast<HANDLE>(m_handle));
+    CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 }
 
 }  // namespace platform
