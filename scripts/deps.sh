@@ -17,10 +17,13 @@ PACKAGES=(
   desktop-file-utils gtk-update-icon-cache
   clang libclang-rt-dev
   dpkg-dev lintian appstream man-db groff-base
+  pulseaudio pulseaudio-utils x11-apps
 )
 # dpkg-dev, lintian, appstream, man-db and groff-base make and check the
 # Debian package (scripts/package.sh: dpkg-shlibdeps, dpkg-deb; its test:
-# lintian, appstreamcli, man).
+# lintian, appstreamcli, man). pulseaudio and pulseaudio-utils give the sound
+# device test a private sound server to stop and start; x11-apps has xwd,
+# which reads a window's picture.
 # The Windows build: mingw-w64 with posix threads (the win32-threads compilers
 # have no std::thread), its zlib, Wine to run the tests, dpkg-dev for
 # `apt-get source`, which fetches libjpeg-turbo and libpng to cross-build,

@@ -107,10 +107,26 @@ void CGlimmazeDlg::ToggleFullScreen()
     ShowCursor(m_windowed ? TRUE : FALSE);
 }
 
+// The keys held when another program took the keyboard are released over
+// there, unseen here: they are let go, and play pauses (as P) so that the
+// player comes back to the game as it was. Outside play nothing changes.
+void CGlimmazeDlg::OnActivateApp(BOOL active, DWORD threadId)
+{
+    CDialog::OnActivateApp(active, threadId);
+    if (active || m_game.m_showSplash || m_game.m_paused)
+        return;
+    g_keys = 0;
+    m_game.TogglePause();
+}
+
 void CGlimmazeDlg::OnOptionKey(WPARAM vk)
 {
     switch (vk) {
     case KEY_P: m_game.TogglePause(); break;
+    case VK_SPACE:  // resumes a pause as P does
+        if (m_game.m_paused)
+            m_game.TogglePause();
+        break;
     case KEY_M: m_game.ToggleSound(); break;
     case VK_F11: ToggleFullScreen(); break;
     default: break;

@@ -19,6 +19,9 @@ std::string NameOf(const std::string& path);
 // name inside folder, joined with the system's separator.
 std::string InFolder(const std::string& folder, const std::string& name);
 
+// The size in bytes of the file at path; -1 when there is none.
+long long FileSize(const std::string& path);
+
 // True when a save could make or replace the file at path: its folder takes
 // new files, and the file, where it exists, may be written. When it cannot,
 // *reason (if given) says why, as strerror would.

@@ -130,6 +130,7 @@ public:
     virtual void Minimized() = 0;
     virtual void Restored() = 0;
     virtual void Exposed() = 0;                    // the window needs painting
+    virtual void FocusLost() = 0;                  // another program took the keyboard
 };
 // Reports every native event pending now to sink, and returns without
 // waiting. headless: there are none.

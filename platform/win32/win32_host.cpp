@@ -146,6 +146,7 @@ void PumpEvents(EventSink& sink)
         case win32::Event::MINIMIZED: sink.Minimized(); break;
         case win32::Event::RESTORED: sink.Restored(); break;
         case win32::Event::EXPOSED: sink.Exposed(); break;
+        case win32::Event::FOCUS_LOST: sink.FocusLost(); break;
         }
     }
 }
