@@ -197,7 +197,7 @@ remove_rest() {
 }
 remove_rest "$install_dir"
 expect "the registered uninstall command showed the Finished window" [ "$FINISHED" -ge 1 ]
-expect "the install folder is gone" [ ! -e "$install_dir" ]
+expect "the install folder is gone (left: $(ls -A "$install_dir" 2>/dev/null | tr '\n' ' '))" [ ! -e "$install_dir" ]
 expect "the list's entry is gone" [ -z "$(reg_value "$uninstall_key" DisplayName)" ]
 
 # --- /D= installs into another folder ------------------------------------------
