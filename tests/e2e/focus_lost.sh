@@ -16,11 +16,7 @@ make_work_folder "$1"
 OTHER_PID=""
 GAME_PID=""
 stop_all() {
-  local pid
-  for pid in "$GAME_PID" "$OTHER_PID" "$XVFB_PID"; do
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
+  kill_all "$GAME_PID" "$OTHER_PID" "$XVFB_PID"
   rm -rf "$WORK"
 }
 start_xvfb 1280x720

@@ -14,6 +14,16 @@ main_window() {
   timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1
 }
 
+# Kills the processes whose ids are given (empty ones skipped) and waits for
+# this shell's children to end.
+kill_all() {
+  local pid
+  for pid in "$@"; do
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+}
+
 # Waits up to 20 s for process $1 (a child of this shell) to end; sets RC to
 # its exit status, or to "running" (and kills it) when it did not end.
 wait_end() {

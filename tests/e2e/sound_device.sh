@@ -21,11 +21,7 @@ PA_DIR="$(mktemp -d)"
 PA_PID=""
 GAME_PID=""
 stop_all() {
-  local pid
-  for pid in "$GAME_PID" "$PA_PID" "$XVFB_PID"; do
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
+  kill_all "$GAME_PID" "$PA_PID" "$XVFB_PID"
   rm -rf "$WORK" "$PA_DIR"
 }
 start_xvfb 1280x720
