@@ -1,7 +1,9 @@
-# Runs at install time, after the game folder is in place: writes the three
-# menu entries with this install's paths and installs them into
-# PREFIX/share/applications/Glimmaze; then refreshes the desktop's menu
-# caches where they exist (a plain install, not one staged with DESTDIR).
+# Runs at install time, after the game folder is in place: writes the menu
+# entries GLZ_MENU_ENTRIES with this install's paths (the game folder
+# PREFIX/GLZ_GAME_INSTALL_DIR, the starter in PREFIX/GLZ_STARTER_INSTALL_DIR)
+# into GLZ_ENTRY_BINARY and installs them into PREFIX/share/applications/Glimmaze;
+# then refreshes the desktop's menu caches where they exist (a plain install,
+# not one staged with DESTDIR).
 
 get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 if(prefix MATCHES "[\r\n\t]")
@@ -29,14 +31,14 @@ endfunction()
 
 entry_string("${game_folder}" GAME_FOLDER)
 entry_string("${game_folder}/Glimmaze" GAME_PROGRAM)
-entry_exec("${prefix}/bin/glimmaze" STARTER_EXEC)
+entry_exec("${prefix}/${GLZ_STARTER_INSTALL_DIR}/glimmaze" STARTER_EXEC)
 entry_exec("${game_folder}/GlimmazeUninst" UNINSTALLER_EXEC)
 entry_exec("${game_folder}/game" LAUNCHER_EXEC)
 
 set(entries)
-foreach(name Glimmaze GlimmazeUninst Korvane)
-  configure_file("${GLZ_ENTRY_SOURCE}/${name}.desktop.in" "${GLZ_ENTRY_BINARY}/entries/${name}.desktop" @ONLY)
-  list(APPEND entries "${GLZ_ENTRY_BINARY}/entries/${name}.desktop")
+foreach(name ${GLZ_MENU_ENTRIES})
+  configure_file("${GLZ_ENTRY_SOURCE}/${name}.desktop.in" "${GLZ_ENTRY_BINARY}/${name}.desktop" @ONLY)
+  list(APPEND entries "${GLZ_ENTRY_BINARY}/${name}.desktop")
 endforeach()
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/Glimmaze" TYPE FILE FILES ${entries})
 

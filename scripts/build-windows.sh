@@ -10,6 +10,8 @@
 #   3. builds the content generators natively (build-windows/host/): the
 #      pictures, sounds, tune and meshes are the same files as on Linux
 #   4. cross-builds every program, linked -static, into build-windows/
+#   5. makes the setup build-windows/packages/Glimmaze-Setup-VERSION.exe with
+#      NSIS (packaging/windows/glimmaze.nsi.in)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -84,3 +86,5 @@ cmake -S "$here" -B "$here/build-windows" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build-windows" -j"$jobs"
 echo "build-windows: the game folder is $here/build-windows/game"
+cmake --build "$here/build-windows" --target glimmaze_setup
+echo "build-windows: the setup is $(ls "$here"/build-windows/packages/Glimmaze-Setup-*.exe)"

@@ -16,15 +16,24 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils xfonts-base
   desktop-file-utils gtk-update-icon-cache
   clang libclang-rt-dev
+  dpkg-dev lintian appstream man-db groff-base
+  pulseaudio pulseaudio-utils x11-apps
   shellcheck
 )
+# dpkg-dev, lintian, appstream, man-db and groff-base make and check the
+# Debian package (scripts/package.sh: dpkg-shlibdeps, dpkg-deb; its test:
+# lintian, appstreamcli, man). pulseaudio and pulseaudio-utils give the sound
+# device test a private sound server to stop and start; x11-apps has xwd,
+# which reads a window's picture.
 # The Windows build: mingw-w64 with posix threads (the win32-threads compilers
-# have no std::thread), its zlib, Wine to run the tests, and dpkg-dev for
-# `apt-get source`, which fetches libjpeg-turbo and libpng to cross-build.
+# have no std::thread), its zlib, Wine to run the tests, dpkg-dev for
+# `apt-get source`, which fetches libjpeg-turbo and libpng to cross-build,
+# NSIS for the setup, icoutils to read the programs' resources back, and
+# python3 to read the setup's shortcuts.
 if [ "${1:-}" = windows ]; then
   PACKAGES+=(
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-    wine wine64 dpkg-dev googletest
+    wine wine64 dpkg-dev googletest nsis icoutils python3
   )
 fi
 

@@ -254,14 +254,18 @@ Vec BodyPoint(double s, double t) {
     double th = kPi * t, ph = 2.0 * kPi * s;
     double ct = t <= 0.0 ? 1.0 : t >= 1.0 ? -1.0 : std::cos(th);
     double rho = (t <= 0.0 || t >= 1.0) ? 0.0 : BodyRadiusAt(ct);
-    double z = kBodyCentre.z + kBodyRadiusZ * ct * (ct < 0.0 ? 0.88 : 1.0);
-    // s = 0 is the back (-x), where the seam hides.
-    return {kBodyCentre.x - rho * std::cos(ph), -rho * std::sin(ph), z};
+    // The lower half is 0.88 as deep as the upper, through a curve without a
+    // crease at the equator (a crease shows as a hard rim in the reflection).
+    double z = kBodyCentre.z + kBodyRadiusZ * (0.94 * ct + 0.06 * ct * ct);
+    // s = 0 is the front (+x), where the seam hides behind the face: the
+    // camera follows the hero and sees its back, where a seam shows in the
+    // reflection (the game's normals do not cross the split column).
+    return {kBodyCentre.x + rho * std::cos(ph), rho * std::sin(ph), z};
 }
 
 // The body's surface at azimuth `az` (0 straight ahead, +y to the left) and
 // polar angle `polar` from the top, and a direction out of it there.
-Vec BodySurface(double az, double polar) { return BodyPoint(0.5 + az / (2.0 * kPi), polar / kPi); }
+Vec BodySurface(double az, double polar) { return BodyPoint(az / (2.0 * kPi), polar / kPi); }
 Vec BodyOutward(double az, double polar) {
     return Unit(BodySurface(az, polar) - Vec{kBodyCentre.x, 0.0, kBodyCentre.z - 0.02});
 }

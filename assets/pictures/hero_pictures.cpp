@@ -52,7 +52,9 @@ Color SoftFloor(float x, float y, float z) {
     float down = Clamp01(-y);  // 0 at the horizon, 1 straight down
     float azimuth = std::atan2(x, -z);
     float broad = PeriodicNoise((azimuth / (2 * kPi) + 0.5f) * 3, down * 2, 3, 23u);
-    Color c = Mix(Rgb(196, 140, 72), Rgb(92, 54, 22), std::pow(down, 0.55f));
+    // Darkening gently from the horizon: a steep start shows on the hero's
+    // back as a hard rim.
+    Color c = Mix(Rgb(196, 140, 72), Rgb(92, 54, 22), SmoothStep(0.0f, 1.0f, down));
     c = c * (0.92f + 0.16f * broad);
     // A faint warm glow on the floor under the sun's side.
     float glow = Clamp01(-x * 0.45f + z * 0.7f);
@@ -72,8 +74,9 @@ Color SoftSky(float x, float y, float z) {
 Color GoldEnvironment(float x, float y, float z) {
     float len = std::sqrt(x * x + y * y + z * z);
     x /= len, y /= len, z /= len;
-    // The floor meets the hills' foot without an edge.
-    float skyward = SmoothStep(-0.04f, 0.04f, y);
+    // The floor meets the hills' foot without an edge, over a band wide
+    // enough that the hero's curved back shows a gradual horizon.
+    float skyward = SmoothStep(-0.3f, 0.25f, y);
     if (skyward <= 0)
         return SoftFloor(x, y, z);
     if (skyward >= 1)

@@ -257,4 +257,73 @@ bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std
     return ok;
 }
 
+namespace {
+
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(uint8_t(value >> (8 * i)));
+}
+
+// An icon picture as the .ico holds it: BITMAPINFOHEADER (the height counts
+// the colour rows and the mask rows), BGRA rows bottom-up, the 1-bit mask
+// rows bottom-up, each padded to 4 bytes.
+std::vector<uint8_t> IconDib(const IconImage& image) {
+    const int n = image.size;
+    const uint32_t maskStride = uint32_t((n + 31) / 32 * 4);
+    std::vector<uint8_t> dib;
+    PutLe(dib, 40, 4);
+    PutLe(dib, uint32_t(n), 4);
+    PutLe(dib, uint32_t(2 * n), 4);
+    PutLe(dib, 1, 2);   // planes
+    PutLe(dib, 32, 2);  // bits per pixel
+    PutLe(dib, 0, 4);   // BI_RGB
+    PutLe(dib, uint32_t(n) * n * 4 + maskStride * n, 4);
+    for (int i = 0; i < 4; ++i)
+        PutLe(dib, 0, 4);  // resolution, colours used and important
+    for (int y = n - 1; y >= 0; --y)
+        for (int x = 0; x < n; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * n + x) * 4];
+            dib.insert(dib.end(), {p[2], p[1], p[0], p[3]});
+        }
+    for (int y = n - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(maskStride, 0);
+        for (int x = 0; x < n; ++x)
+            if (image.rgba[(size_t(y) * n + x) * 4 + 3] == 0)
+                row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        dib.insert(dib.end(), row.begin(), row.end());
+    }
+    return dib;
+}
+
+}  // namespace
+
+bool WriteIco(const std::vector<IconImage>& images, const std::string& path) {
+    if (images.empty() || images.size() > 0xffff)
+        return false;
+    std::vector<uint8_t> head, body;
+    PutLe(head, 0, 2);
+    PutLe(head, 1, 2);  // an icon, not a cursor
+    PutLe(head, uint32_t(images.size()), 2);
+    const uint32_t firstOffset = uint32_t(6 + 16 * images.size());
+    for (const IconImage& image : images) {
+        if (image.size < 1 || image.size > 256 || image.rgba.size() != size_t(image.size) * image.size * 4)
+            return false;
+        std::vector<uint8_t> dib = IconDib(image);
+        head.push_back(uint8_t(image.size & 0xff));  // 256 is written as 0
+        head.push_back(uint8_t(image.size & 0xff));
+        PutLe(head, 0, 2);   // no palette, reserved
+        PutLe(head, 1, 2);   // planes
+        PutLe(head, 32, 2);  // bits per pixel
+        PutLe(head, uint32_t(dib.size()), 4);
+        PutLe(head, firstOffset + uint32_t(body.size()), 4);
+        body.insert(body.end(), dib.begin(), dib.end());
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+              std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace pictures

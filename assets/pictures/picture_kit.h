@@ -84,6 +84,15 @@ bool WriteJpeg(const Image& image, const std::string& path, int quality);
 // Writes an 8-bit RGBA PNG from width x height pixels, top row first, with no
 // time stamp, so the same pixels give the same bytes.
 bool WritePng(const std::vector<uint8_t>& rgba, int width, int height, const std::string& path);
+// One picture of a Windows icon: size x size RGBA pixels, top row first.
+struct IconImage {
+    int size;
+    std::vector<uint8_t> rgba;
+};
+// Writes a Windows .ico holding every picture (1 to 256 pixels square) as a
+// 32-bit bottom-up DIB with its AND mask (set where alpha is 0), in the given
+// order. Returns false for a bad size or when the file cannot be written.
+bool WriteIco(const std::vector<IconImage>& images, const std::string& path);
 // Rounds a float channel to a byte (clamped).
 uint8_t ToByte(float channel);
 

@@ -2,6 +2,8 @@
 // glz_picturegen icon SOURCE_FILE    writes the C++ source of the game's icon
 // glz_picturegen menu-icons DIR      writes the icon for the desktop's menu,
 //                                    DIR/glimmaze-N.png at N = 32, 64, 128, 256
+// glz_picturegen windows-icon FILE   writes the programs' Windows icon, FILE.ico
+//                                    at 16, 24, 32, 48, 64, 128 and 256 pixels
 // Deterministic: the same build writes the same bytes.
 // Exit code 0 on success, 1 on a usage or write error.
 #include <cstdio>
@@ -25,14 +27,24 @@ bool Bmp(const std::string& dir, const char* name, const Image& image) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "pictures" && mode != "icon" && mode != "menu-icons") {
-        std::fprintf(stderr, "usage: glz_picturegen pictures GAME_DIR | icon SOURCE_FILE | menu-icons DIR\n");
+    if (mode != "pictures" && mode != "icon" && mode != "menu-icons" && mode != "windows-icon") {
+        std::fprintf(stderr,
+                     "usage: glz_picturegen pictures GAME_DIR | icon SOURCE_FILE | menu-icons DIR | windows-icon FILE\n");
         return 1;
     }
     const std::string target = argv[2];
     try {
         if (mode == "icon") {
             if (WriteAppIconSource(target))
+                return 0;
+            std::fprintf(stderr, "glz_picturegen: cannot write %s\n", target.c_str());
+            return 1;
+        }
+        if (mode == "windows-icon") {
+            std::vector<IconImage> images;
+            for (int size : {16, 24, 32, 48, 64, 128, 256})
+                images.push_back({size, PaintAppIcon(size)});
+            if (WriteIco(images, target))
                 return 0;
             std::fprintf(stderr, "glz_picturegen: cannot write %s\n", target.c_str());
             return 1;

@@ -1,20 +1,25 @@
 // The title picture: a ray-traced view of a maze board floating in space,
 // seen from behind the golden hero, with the title and the controls.
-// Stored as 2048 x 1024 but painted for a 16:10 window: the scene's camera and
-// the text are widened by 1.25 so they look right once squeezed to 16:10.
-// The top centre stays dark and calm: the best-scores table is drawn there.
+// 2048 x 1152, the shape of today's 16:9 screens, which show it unstretched.
+// The hero is the game's own model (its rest pose, smooth-shaded with the
+// game's sphere-map reflection and gold tint) and every apple has the colour
+// the game gives an apple in that cell. The top centre stays dark and calm:
+// the best-scores table is drawn there.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "assets/pictures/glyph_writer.h"
 #include "assets/pictures/pictures.h"
+#include "glimmaze/data/mesh.h"
 
 namespace pictures {
 
 namespace {
 
-const int kWidth = 2048, kHeight = 1024;
-const float kStretch = 1.25f;  // 2:1 picture shown at 16:10
+const int kWidth = 2048, kHeight = 1152;
+const float kStretch = 1.0f;  // shown at its own shape
 const float kPi = 3.14159265358979f;
 
 // 15 x 15 board, row 0 the far side; '#' wall, 'o' apple, 'E' enemy, '.' empty.
@@ -44,6 +49,7 @@ Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec operator*(Vec a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec Normalize(Vec a) { return a * (1.0f / std::sqrt(Dot(a, a))); }
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 // Board cell (row, col) spans x in [col - 7.5, col - 6.5] and y in
 // [6.5 - row, 7.5 - row]: row 0 is far away (+y), the camera looks along +y.
@@ -66,6 +72,110 @@ struct Ellipsoid {
     int row, col;
 };
 
+// The game's hero model (key frame 1) placed in the world: its forward, model
+// +x, turned to +y (away from the camera), with smooth vertex normals.
+struct HeroModel {
+    std::vector<Vec> points, normals;
+    std::vector<MeshTriangle> triangles;
+    Vec low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};  // bounding box
+};
+
+HeroModel PlaceHero(Vec at) {
+    HeroModel m;
+    const MeshFrame& frame = g_heroFrames[1];
+    for (int i = 0; i < frame.vertexCount; ++i) {
+        const MeshVertex& v = frame.vertices[i];
+        Vec p = at + Vec{-v.y, v.x, v.z};
+        m.points.push_back(p);
+        m.low = {std::fmin(m.low.x, p.x), std::fmin(m.low.y, p.y), std::fmin(m.low.z, p.z)};
+        m.high = {std::fmax(m.high.x, p.x), std::fmax(m.high.y, p.y), std::fmax(m.high.z, p.z)};
+    }
+    m.triangles.assign(frame.triangles, frame.triangles + frame.triangleCount);
+    // Area-weighted face normals summed at each position (split seam vertices
+    // share their position, so the seams shade smoothly too).
+    std::vector<Vec> sum(m.points.size(), Vec{0, 0, 0});
+    for (const MeshTriangle& t : m.triangles) {
+        const Vec& a = m.points[size_t(t.index[0])];
+        Vec n = Cross(m.points[size_t(t.index[1])] - a, m.points[size_t(t.index[2])] - a);
+        for (int k = 0; k < 3; ++k)
+            sum[size_t(t.index[k])] = sum[size_t(t.index[k])] + n;
+    }
+    std::vector<size_t> order(m.points.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto key = [&](size_t i) { return std::make_tuple(m.points[i].x, m.points[i].y, m.points[i].z); };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    m.normals.assign(m.points.size(), Vec{0, 0, 1});
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i;
+        Vec n{0, 0, 0};
+        while (j < order.size() && key(order[j]) == key(order[i]))
+            n = n + sum[order[j++]];
+        if (Dot(n, n) > 0)
+            for (size_t k = i; k < j; ++k)
+                m.normals[order[k]] = Normalize(n);
+        i = j;
+    }
+    return m;
+}
+
+// Ray against the box [low, high]: true when it passes through it at t > 0.
+bool HitsBox(Vec low, Vec high, Vec o, Vec d) {
+    float t0 = 0, t1 = 1e30f;
+    const float lo[3] = {low.x, low.y, low.z}, hi[3] = {high.x, high.y, high.z};
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(ds[a]) < 1e-12f) {
+            if (os[a] < lo[a] || os[a] > hi[a])
+                return false;
+            continue;
+        }
+        float ta = (lo[a] - os[a]) / ds[a], tb = (hi[a] - os[a]) / ds[a];
+        t0 = std::fmax(t0, std::fmin(ta, tb));
+        t1 = std::fmin(t1, std::fmax(ta, tb));
+    }
+    return t0 <= t1;
+}
+
+// The nearest hit of the hero model (Moller-Trumbore), with the smooth normal
+// there facing the ray; false when the ray misses it.
+bool HitHero(const HeroModel& m, Vec o, Vec d, float& t, Vec& n) {
+    if (!HitsBox(m.low, m.high, o, d))
+        return false;
+    bool found = false;
+    t = 1e30f;
+    for (const MeshTriangle& tri : m.triangles) {
+        const Vec& a = m.points[size_t(tri.index[0])];
+        Vec e1 = m.points[size_t(tri.index[1])] - a, e2 = m.points[size_t(tri.index[2])] - a;
+        Vec p = Cross(d, e2);
+        float det = Dot(e1, p);
+        if (std::fabs(det) < 1e-12f)
+            continue;
+        float inv = 1 / det;
+        Vec s = o - a;
+        float u = Dot(s, p) * inv;
+        if (u < 0 || u > 1)
+            continue;
+        Vec q = Cross(s, e1);
+        float v = Dot(d, q) * inv;
+        if (v < 0 || u + v > 1)
+            continue;
+        float hitT = Dot(e2, q) * inv;
+        if (hitT <= 1e-4f || hitT >= t)
+            continue;
+        t = hitT;
+        n = m.normals[size_t(tri.index[0])] * (1 - u - v) + m.normals[size_t(tri.index[1])] * u +
+            m.normals[size_t(tri.index[2])] * v;
+        found = true;
+    }
+    if (found) {
+        n = Normalize(n);
+        if (Dot(n, d) > 0)
+            n = n * -1.0f;
+    }
+    return found;
+}
+
 struct Scene {
     std::vector<Ellipsoid> objects;
     std::vector<int> cellObjects[15][15];  // indices into objects
@@ -73,6 +183,7 @@ struct Scene {
     Image landscape = MakeLandscape(), skin = MakeEnemySheet();
     Vec light = Normalize({-0.45f, -0.5f, 0.75f});
     Vec hero{0.0f, -5.0f, 0.5f};
+    HeroModel heroModel = PlaceHero(hero);
 };
 
 Scene BuildScene() {
@@ -81,7 +192,6 @@ Scene BuildScene() {
         for (int c = 0; c < 15; ++c)
             if (kMaze[r][c] == 'o')
                 s.objects.push_back({{c - 7.0f, 7.0f - r, 0.5f}, {0.13f, 0.13f, 0.12f}, Kind::Apple, r, c});
-    s.objects.push_back({s.hero, {0.45f, 0.45f, 0.45f}, Kind::Hero, 12, 7});
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c)
             if (kMaze[r][c] == 'E')
@@ -126,7 +236,7 @@ void TraceCell(const Scene& s, int row, int col, Vec o, Vec d, Hit& hit) {
 // Walls, tops, objects and floor: walk the grid cells between the top plane
 // z = 1 and the floor z = 0. Every object stands inside its own cell's column
 // below z = 1, so only the cells the ray crosses there need testing.
-Hit Trace(const Scene& s, Vec o, Vec d) {
+Hit TraceBoard(const Scene& s, Vec o, Vec d) {
     Hit hit;
     if (d.z >= 0)
         return hit;
@@ -165,6 +275,18 @@ Hit Trace(const Scene& s, Vec o, Vec d) {
     return hit;
 }
 
+// The board and the hero, whose tuft rises above the walls' tops.
+Hit Trace(const Scene& s, Vec o, Vec d) {
+    Hit hit = TraceBoard(s, o, d);
+    float t;
+    Vec n;
+    if (HitHero(s.heroModel, o, d, t, n) && t < hit.t) {
+        hit.kind = Kind::Hero, hit.t = t, hit.p = o + d * t, hit.n = n;
+        hit.row = 12, hit.col = 7;
+    }
+    return hit;
+}
+
 bool InShadow(const Scene& s, Vec p) {
     Vec o = p + s.light * 1e-3f;
     // Walls: step along the light until above the wall tops.
@@ -176,9 +298,13 @@ bool InShadow(const Scene& s, Vec p) {
     for (const Ellipsoid& e : s.objects) {
         float t;
         Vec n;
-        if (e.kind != Kind::Apple && HitEllipsoid(e, o, s.light, t, n))
+        if (e.kind == Kind::Enemy && HitEllipsoid(e, o, s.light, t, n))
             return true;
     }
+    float t;
+    Vec n;
+    if (HitHero(s.heroModel, o, s.light, t, n))
+        return true;
     return false;
 }
 
@@ -223,12 +349,15 @@ Color Shade(const Scene& s, const Hit& h, Vec d) {
         return Mix(c, Rgb(178, 230, 26), 0.85f * std::pow(Clamp01(1 - r / 0.5f), 1.5f));
     }
     case Kind::Apple: {
-        int r = h.row, c = h.col;
+        // The game's apple colour for the cell: its cells run along +x by the
+        // first index and along +y by the second, so (col, 14 - row) here.
+        // The game draws it flat; a little light keeps the round shape.
+        int r = h.col, c = 14 - h.row;
         Color body{std::fabs(std::sin(r * c * 0.06666667f)), std::fabs(std::cos(r * r * 0.06666667f)),
                    std::fabs(std::sin(c * c * 0.06666667f))};
         Vec half = Normalize(s.light - d);
         float glint = std::pow(std::fmax(0.0f, Dot(h.n, half)), 40.0f);
-        return body * (0.35f + 0.75f * diffuse) + Color{1, 1, 1} * glint;
+        return body * (0.8f + 0.25f * diffuse) + Color{1, 1, 1} * (0.4f * glint);
     }
     case Kind::Hero: {
         Vec r = d - h.n * (2 * Dot(d, h.n));
@@ -247,7 +376,7 @@ Color Shade(const Scene& s, const Hit& h, Vec d) {
 Image RenderScene(const Scene& s) {
     Image img(kWidth, kHeight);
     const Vec eye{0.0f, -13.0f, 8.0f};
-    const float pitch = 0.45f, halfH = 0.5f, halfW = halfH * 1.6f;
+    const float pitch = 0.45f, halfH = 0.5f, halfW = halfH * kWidth / kHeight;
     const Vec fwd{0, std::cos(pitch), -std::sin(pitch)}, up{0, std::sin(pitch), std::cos(pitch)}, right{1, 0, 0};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {

@@ -1,6 +1,9 @@
 #include "glimmaze/app/game_options.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "glimmaze_version.h"
 
 GameOptions g_options;
 
@@ -11,7 +14,8 @@ const char USAGE[] =
     "A 3D maze game: eat every apple and keep away from the creatures.\n"
     "\n"
     "Options:\n"
-    "  --windowed[=WxH]  play in a centred window of W x H pixels (default 1024x768)\n"
+    "  --windowed[=WxH]  play in a centred window of W x H pixels (default 1024x768,\n"
+    "                    less on a screen too small for it)\n"
     "  --fullscreen      play full screen (the default)\n"
     "  --display=N       play on monitor N (0, the default, is the primary)\n"
     "  --mute            no sound at all (the audio device is not opened)\n"
@@ -87,6 +91,7 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
                 return OptionsResult::BAD;
             }
             options.windowed = true;
+            options.windowSizeGiven = true;
         } else if (!std::strcmp(arg, "--fullscreen")) {
             options.windowed = false;
         } else if ((value = ValueOf(arg, "--display"))) {
@@ -113,6 +118,35 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
     return OptionsResult::RUN;
 }
 
+bool FitWindowSize(int workWidth, int workHeight, bool given, int* width, int* height)
+{
+    if (workWidth <= 0 || workHeight <= 0)
+        return false;
+    const long long boundWidth = workWidth * 9LL / 10, boundHeight = workHeight * 9LL / 10;  // the 90 %
+    const long long w = *width, h = *height;
+    if (!given) {
+        if (w > boundWidth || h > boundHeight) {
+            // The largest 4 : 3 size (a height divisible by 3) inside the 90 %.
+            const long long side = std::min(boundHeight, boundWidth * 3 / 4) / 3 * 3;
+            *height = (int)std::max<long long>(MIN_WINDOW_SIDE, side);
+            *width = *height * 4 / 3;
+        }
+        return false;
+    }
+    if (w <= workWidth && h <= workHeight)
+        return false;
+    if (boundWidth * h <= boundHeight * w) {  // the width decides
+        *width = (int)boundWidth;
+        *height = (int)(h * boundWidth / w);
+    } else {
+        *height = (int)boundHeight;
+        *width = (int)(w * boundHeight / h);
+    }
+    *width = std::max((int)MIN_WINDOW_SIDE, *width);
+    *height = std::max((int)MIN_WINDOW_SIDE, *height);
+    return true;
+}
+
 void PrintUsage(FILE* out)
 {
     std::fputs(USAGE, out);
@@ -120,5 +154,5 @@ void PrintUsage(FILE* out)
 
 void PrintVersion(FILE* out)
 {
-    std::fputs("Glimmaze 1.0\n", out);
+    std::fputs("Glimmaze " GLZ_VERSION "\n", out);
 }

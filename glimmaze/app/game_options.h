@@ -10,6 +10,7 @@ struct GameOptions {
     bool windowed = false;    // a centred window with a title bar instead of full screen
     int windowWidth = 1024;   // the window's client size in pixels
     int windowHeight = 768;
+    bool windowSizeGiven = false;  // --windowed=WxH named the size
     int display = 0;          // the monitor to play on; 0 is the primary
     bool mute = false;        // no sound at all: the audio device is never opened
     bool noMusic = false;     // effects only: the tune is never loaded
@@ -37,6 +38,16 @@ void PrintVersion(FILE* out);
 enum { MIN_WINDOW_SIDE = 160, MAX_WINDOW_SIDE = 16384, MAX_DISPLAY_INDEX = 63 };
 
 // The monitors, the primary first: how many there are, and the rectangle of
-// one of them (false when there is no such monitor).
+// one of them with its work area (the part not taken by the desktop's task
+// bars) when work is given (false when there is no such monitor).
 int CountMonitors();
-bool GetMonitorRect(int index, RECT* rect);
+bool GetMonitorRect(int index, RECT* rect, RECT* work = nullptr);
+
+// The window's client size on a monitor whose work area is workWidth x
+// workHeight, from the asked *width x *height. The default size (given
+// false) shrinks to at most 90 % of the work area on each side, staying
+// 4 : 3; a given size that is larger than the work area on either side
+// shrinks, keeping its shape, to the same 90 % (never below MIN_WINDOW_SIDE).
+// Returns true when a given size was reduced. An empty work area changes
+// nothing.
+bool FitWindowSize(int workWidth, int workHeight, bool given, int* width, int* height);

@@ -35,7 +35,8 @@ public:
     // Options beyond the original game (play_options.cpp).
     void PlaceMainWindow(bool windowed);  // full screen or a centred window on the chosen monitor
     void ToggleFullScreen();              // F11
-    void OnOptionKey(WPARAM vk);          // P, M, F11; they never set g_keys bits
+    void OnOptionKey(WPARAM vk);          // P, M, F11 (and Space resuming a pause); they never set g_keys bits
+    void OnActivateApp(BOOL active, DWORD threadId) override;  // another program took the keyboard: pause
 
     CGame m_game;
     CClientDC* m_pDC;

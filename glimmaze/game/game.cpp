@@ -22,7 +22,9 @@ CGame::CGame()
       m_splashTexture(0),
       m_showSplash(1),
       m_paused(0),
-      m_soundOn(1)
+      m_soundOn(1),
+      m_soundNoticeFrames(0),
+      m_noticeFontBase(0)
 {
 }
 

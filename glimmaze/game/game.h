@@ -22,6 +22,8 @@
 
 enum { SOUND_EAT = 1, SOUND_DEATH = 2, SOUND_GAME_OVER = 3 };
 enum { FONT_LIST_BASE = 1000 };
+// Pixels the 30-pixel bold Arial of the font lists reaches below its baseline.
+enum { FONT_DESCENT = 6 };
 
 // The camera's smoothed heading; only CGame::UpdateCamera uses it. Never reset.
 extern Vec3 g_followDir;
@@ -59,7 +61,8 @@ public:
     // commands: Step unless paused, then Draw. Step advances the world in
     // the designed order (camera, board, enemies and their contact test,
     // hero, banner); the contact test may open the name entry, whose own
-    // frames run meanwhile. Draw shows what the last step left, changing
+    // frames run meanwhile. Every frame, paused or not, then counts the
+    // sound notice down. Draw shows what the last step left, changing
     // nothing but the drawing's caches.
     void RenderFrame();
     void Step();
@@ -94,6 +97,8 @@ public:
     int m_showSplash;
     int m_paused;   // set only while playing; P clears it again
     int m_soundOn;  // 0 after M: everything plays on at volume 0
+    int m_soundNoticeFrames;  // frames left of the "Sound off" / "Sound on" notice after M
+    GLuint m_noticeFontBase;  // the notices' large font lists; 0 until P or M is first pressed
 
 private:
     // What the last step leaves for the drawing.
@@ -101,6 +106,9 @@ private:
         bool scene = false;    // the splash was off as the frame began: a scene frame
         bool play = false;     // and the game was not over: enemies and hero are drawn
         bool banner = false;   // the level banner is drawn
+        // The "Sound off" / "Sound on" notice is drawn: set by every frame,
+        // paused or not, as it counts the notice's frames down.
+        bool soundNotice = false;
         // Frames were drawn while the step ran (the name entry's, after the
         // last life): the frame ends as a scene frame over the last of them,
         // with only the hero and the texts.
@@ -110,8 +118,13 @@ private:
     bool StepBanner();  // counts the banner's frames; true when this frame shows it
     void DrawScene(const ShownFrame& frame) const;
     void DrawCounters(const ShownFrame& frame) const;
-    void DrawSplash() const;
-    void DrawPaused() const;
+    void DrawSplash(const ShownFrame& frame) const;
+    void DrawBestScores() const;
+    void BuildNoticeFont();
+    void DrawNotice(bool sound) const;
+    void DrawCentred(GLuint base, int y, int shadow, const char* text) const;
+    int TextAdvance(const char* text) const;
+    void DrawCounter(int y, float r, float g, float b, const char* text) const;
     void BuildFont();
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
     void TextStateOn() const;

@@ -3,6 +3,7 @@
 // after a game over.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,10 +37,40 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
     glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
 }
 
+// How far text moves the raster position right, in pixels, with the current
+// list base: drawn from the window's centre with colour writes off.
+int CGame::TextAdvance(const char* text) const
+{
+    Vec3 p;
+    ScreenToWorld(m_width / 2, m_height / 2, p);
+    glRasterPos3f(p.x, p.y, p.z);
+    GLfloat before[4], after[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    return std::max(0, (int)(after[0] - before[0]));
+}
+
+// A counter at its place in the right-hand column, (W - 150, y), unless that
+// would cut it: a text running past the right edge moves left until it ends
+// at the edge, and a baseline closer to the bottom edge than the font's
+// descent moves up to that distance (never past the window's left or top).
+void CGame::DrawCounter(int y, float r, float g, float b, const char* text) const
+{
+    const int x = std::max(0, std::min(m_width - 150, m_width - TextAdvance(text)));
+    DrawText(x, std::max(0, std::min(y, m_height - FONT_DESCENT)), r, g, b, text);
+}
+
 void CGame::RenderFrame()
 {
     if (!m_paused)
         Step();
+    // The sound notice counts its frames whether the game steps or not.
+    m_shown.soundNotice = m_soundNoticeFrames > 0;
+    if (m_shown.soundNotice)
+        m_soundNoticeFrames--;
     Draw();
     m_framesDrawn++;
 }
@@ -92,7 +123,7 @@ void CGame::Draw() const
     if (frame.scene)
         DrawScene(frame);
     else
-        DrawSplash();
+        DrawSplash(frame);
     glFlush();
     SwapBuffers(wglGetCurrentDC());
 }
@@ -115,27 +146,25 @@ void CGame::DrawCounters(const ShownFrame& frame) const
     const int W = m_width, H = m_height;
     TextStateOn();
     std::snprintf(text, sizeof(text), "Apples: %d", m_board.m_applesLeft);
-    DrawText(W - 150, 100, 0, 1, 0, text);
+    DrawCounter(100, 0, 1, 0, text);
     std::snprintf(text, sizeof(text), "Level: %d", m_board.m_level + 1);
-    DrawText(W - 150, 150, 0, 1, 1, text);
+    DrawCounter(150, 0, 1, 1, text);
     std::snprintf(text, sizeof(text), "Lives: %d", m_lives);
-    DrawText(W - 150, 200, 1, 0, 0, text);
+    DrawCounter(200, 1, 0, 0, text);
     std::snprintf(text, sizeof(text), "Scores: %d", m_score);
-    DrawText(W - 150, 250, 1, 0, 1, text);
+    DrawCounter(250, 1, 0, 1, text);
     if (frame.banner) {
         std::snprintf(text, sizeof(text), "Level %d", m_board.m_level + 1);
         DrawText(W / 2 - 100, H / 4, 0, 1, 1, text);
     }
-    if (m_paused)
-        DrawPaused();
+    DrawNotice(frame.soundNotice);
     TextStateOff();
 }
 
 // The splash picture over the whole window; after a game over, the
-// best-scores table on it.
-void CGame::DrawSplash() const
+// best-scores table on it; the sound notice over both.
+void CGame::DrawSplash(const ShownFrame& frame) const
 {
-    char text[1100];
     const int W = m_width, H = m_height;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_splashTexture);
@@ -155,8 +184,19 @@ void CGame::DrawSplash() const
     glVertex3f(c3.x, c3.y, c3.z);
     glEnd();
 
-    if (!m_gameOver)
-        return;
+    if (m_gameOver)
+        DrawBestScores();
+    if (frame.soundNotice) {
+        TextStateOn();
+        DrawNotice(true);
+        TextStateOff();
+    }
+}
+
+void CGame::DrawBestScores() const
+{
+    char text[1100];
+    const int W = m_width;
     TextStateOn();
     DrawText(W / 2 - 150, 50, 1, 1, 0, "The Best:");
     glColor3f(1, 0, 1);

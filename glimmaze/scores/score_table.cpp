@@ -1,6 +1,7 @@
 #include "glimmaze/scores/score_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,33 +58,11 @@ std::vector<char> ReadWholeFile(const char* fileName)
     return buffer;
 }
 
-}  // namespace
-
-CScoreTable::CScoreTable() : m_fileName(SCORE_FILE_NAME)
+// The table held in a file's bytes: the lines read into entries that start
+// as the defaults.
+void ReadTable(const char* fileName, ScoreEntry (&entries)[SCORE_ENTRY_COUNT])
 {
-    Reset();
-}
-
-CScoreTable::~CScoreTable() {}
-
-void CScoreTable::Reset()
-{
-    for (ScoreEntry& entry : m_entries) {
-        entry.m_name = SCORE_PLACEHOLDER_NAME;
-        entry.m_score = 0;
-    }
-}
-
-void CScoreTable::Load()
-{
-    Reset();
-    m_fileName = ChooseScoresFile();
-    RemoveStaleSaves(SCORE_FILE_NAME);
-    if (m_fileName != SCORE_FILE_NAME)
-        RemoveStaleSaves(m_fileName);
-    // The user's copy once it exists; until then the game folder's table.
-    const bool own = m_fileName == SCORE_FILE_NAME || platform::PathExists(m_fileName);
-    std::vector<char> buffer = ReadWholeFile(own ? m_fileName.c_str() : SCORE_FILE_NAME);
+    std::vector<char> buffer = ReadWholeFile(fileName);
     if (buffer.empty())
         return;
 
@@ -104,23 +83,98 @@ void CScoreTable::Load()
     for (int i = 0; i < lineCount && i < SCORE_ENTRY_COUNT && start < size; ++i) {
         const char* line = buffer.data() + start;
         const size_t length = strnlen(line, size - start);
-        ParseLine(line, length, m_entries[i]);
+        ParseLine(line, length, entries[i]);
         start += length + lineEnd;
     }
+}
+
+bool SameEntry(const ScoreEntry& a, const ScoreEntry& b)
+{
+    return a.m_score == b.m_score && a.m_name == b.m_name;
+}
+
+}  // namespace
+
+CScoreTable::CScoreTable() : m_fileName(SCORE_FILE_NAME)
+{
+    Reset();
+}
+
+CScoreTable::~CScoreTable() {}
+
+void CScoreTable::Reset()
+{
+    for (ScoreEntry& entry : m_entries) {
+        entry.m_name = SCORE_PLACEHOLDER_NAME;
+        entry.m_score = 0;
+    }
+}
+
+std::string CScoreTable::TableFile() const
+{
+    // The user's copy once a table was written there (a save's lock may
+    // have made it empty before); until then the game folder's table.
+    const bool own = m_fileName == SCORE_FILE_NAME || platform::FileSize(m_fileName) > 0;
+    return own ? m_fileName : SCORE_FILE_NAME;
+}
+
+void CScoreTable::Load()
+{
+    Reset();
+    m_fileName = ChooseScoresFile();
+    RemoveStaleSaves(SCORE_FILE_NAME);
+    if (m_fileName != SCORE_FILE_NAME)
+        RemoveStaleSaves(m_fileName);
+    ReadTable(TableFile().c_str(), m_entries);
+    m_onDisk.assign(std::begin(m_entries), std::end(m_entries));
 }
 
 // Writes the whole table through the platform's file replacement: a failure
 // at any point leaves the old file as it was, and an existing file that may
 // not be written is left alone.
-void CScoreTable::Save() const
+void CScoreTable::Save()
 {
+    const platform::FileLock lock(m_fileName);
+    if (!m_onDisk.empty())
+        TakeOthersChanges();
+
     std::string text;
     for (const ScoreEntry& entry : m_entries) {
         char score[16];
         snprintf(score, sizeof score, "%d", entry.m_score);
         text += LineName(entry.m_name, entry.m_score) + "\t" + score + "\r\n";
     }
-    platform::ReplaceFileContents(m_fileName, text);
+    if (platform::ReplaceFileContents(m_fileName, text) && !m_onDisk.empty())
+        m_onDisk.assign(std::begin(m_entries), std::end(m_entries));
+}
+
+void CScoreTable::TakeOthersChanges()
+{
+    CScoreTable disk;
+    ReadTable(TableFile().c_str(), disk.m_entries);
+    // Pair off the entries that are on disk as this table last met them;
+    // the rest were removed (a cleared table) or added by other games.
+    std::vector<ScoreEntry> gone = m_onDisk, added;
+    for (const ScoreEntry& entry : disk.m_entries) {
+        auto known = std::find_if(gone.begin(), gone.end(), [&](const ScoreEntry& e) { return SameEntry(e, entry); });
+        if (known != gone.end())
+            gone.erase(known);
+        else
+            added.push_back(entry);
+    }
+    for (const ScoreEntry& entry : gone) {
+        auto held = std::find_if(std::begin(m_entries), std::end(m_entries),
+                                 [&](const ScoreEntry& e) { return SameEntry(e, entry); });
+        if (held == std::end(m_entries))
+            continue;  // already gone here too
+        std::move(held + 1, std::end(m_entries), held);
+        m_entries[SCORE_ENTRY_COUNT - 1] = ScoreEntry{SCORE_PLACEHOLDER_NAME, 0};
+    }
+    for (const ScoreEntry& entry : added) {
+        const int place = FindPlace(entry.m_score);
+        InsertAt(place);
+        Store(place, entry.m_name, entry.m_score);
+    }
 }
 
 int CScoreTable::FindPlace(int score) const

@@ -143,6 +143,8 @@ public:
     virtual void OnChar(UINT ch, UINT repeat, UINT flags);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual void OnClose();
+    // The program's windows gained (active) or lost the keyboard to another program.
+    virtual void OnActivateApp(BOOL active, DWORD threadId);
 
     // Default processing of the message being handled.
     LRESULT Default();

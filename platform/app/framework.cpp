@@ -273,6 +273,11 @@ public:
         if (CWnd* wnd = S().host.wnd)
             PostMessage(wnd, WM_PAINT, 0, 0);
     }
+    void FocusLost() override
+    {
+        if (CWnd* wnd = S().host.wnd)
+            PostMessage(wnd, WM_ACTIVATEAPP, FALSE, 0);
+    }
 };
 
 // A scripted run whose script has no answer for the waiting dialog presses

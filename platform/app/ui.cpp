@@ -16,17 +16,15 @@ namespace afx {
 
 // 2 on screens 1000 pixels high or more. Until the display is needed (a
 // hidden window of a program that shows nothing) it is 1 and asks nothing.
+// It follows the desktop: a headless run given another desktop size takes
+// that size's scale.
 int UiScale()
 {
-    static int scale = 0;
-    if (scale == 0) {
-        if (!host::DisplayOpened())
-            return 1;
-        RECT r;
-        CWnd::GetDesktopWindow()->GetWindowRect(&r);
-        scale = (r.bottom - r.top) >= 1000 ? 2 : 1;
-    }
-    return scale;
+    if (!host::DisplayOpened())
+        return 1;
+    RECT r;
+    CWnd::GetDesktopWindow()->GetWindowRect(&r);
+    return (r.bottom - r.top) >= 1000 ? 2 : 1;
 }
 
 int DuX(int du) { return du * 6 * UiScale() / 4; }
@@ -62,6 +60,11 @@ struct AtlasPen {
 };
 
 const int FIRST_CODE = 32;
+// The dialog font's em in pixels at scale 1. Dialog units stay at 6 x 13
+// pixels per 4 x 8 (DuX, DuY); an em of 10 keeps every static text of the
+// programs' dialogs inside the control its template gives it (at 11 the
+// Finished box's second line runs 6 pixels past its control).
+const int UI_FONT_PIXELS = 10;
 
 // Packs one glyph into the atlas, row by row; false when the atlas is full.
 bool PackGlyph(void* user, int index, const host::GlyphImage& image)
@@ -91,9 +94,12 @@ bool PackGlyph(void* user, int index, const host::GlyphImage& image)
     return true;
 }
 
+// The font at the current scale (each scale keeps its own).
 UiFont& Font()
 {
-    static UiFont font;
+    static UiFont fonts[2];
+    const int scale = std::clamp(afx::UiScale(), 1, 2);
+    UiFont& font = fonts[scale - 1];
     if (font.tried)
         return font;
     font.tried = true;
@@ -104,7 +110,7 @@ UiFont& Font()
     request.family = "Liberation Sans";
     request.bold = false;
     request.sizeKind = host::FontRequest::PIXEL_SIZE;
-    request.pixels = 13 * afx::UiScale();
+    request.pixels = UI_FONT_PIXELS * scale;
     request.monochrome = false;
     host::FontMetrics metrics = {font.ascent, font.lineHeight};
     font.atlas.assign(ATLAS * ATLAS, 0);

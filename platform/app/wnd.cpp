@@ -107,6 +107,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: OnChar((UINT)wParam, (UINT)(lParam & 0xFFFF), (UINT)(lParam >> 16)); break;
     case WM_COMMAND: result = OnCommand(wParam, lParam); break;
     case WM_CLOSE: OnClose(); break;
+    case WM_ACTIVATEAPP: OnActivateApp((BOOL)wParam, (DWORD)lParam); break;
     default: result = Default(); break;
     }
     m_currentMsg = saved;
@@ -160,6 +161,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnPaint() { Default(); }
 HCURSOR CWnd::OnQueryDragIcon() { return nullptr; }

@@ -19,8 +19,8 @@ std::string NameOf(const std::string& path);
 // name inside folder, joined with the system's separator.
 std::string InFolder(const std::string& folder, const std::string& name);
 
-// True when something (a file or a folder) exists at path.
-bool PathExists(const std::string& path);
+// The size in bytes of the file at path; -1 when there is none.
+long long FileSize(const std::string& path);
 
 // True when a save could make or replace the file at path: its folder takes
 // new files, and the file, where it exists, may be written. When it cannot,

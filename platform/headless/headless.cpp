@@ -131,6 +131,11 @@ bool DisplayRect(int index, int* x, int* y, int* width, int* height)
     return index == 0 && DesktopRect(x, y, width, height);
 }
 
+bool DisplayUsableRect(int index, int* x, int* y, int* width, int* height)
+{
+    return DisplayRect(index, x, y, width, height);
+}
+
 void SetCursorVisible(bool) {}
 
 bool ScriptedAnswers() { return true; }

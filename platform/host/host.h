@@ -130,6 +130,7 @@ public:
     virtual void Minimized() = 0;
     virtual void Restored() = 0;
     virtual void Exposed() = 0;                    // the window needs painting
+    virtual void FocusLost() = 0;                  // another program took the keyboard
 };
 // Reports every native event pending now to sink, and returns without
 // waiting. headless: the answer WaitForEvents took from the script, as the
@@ -158,6 +159,11 @@ int DisplayCount();
 // Display index's rectangle at its current mode; false when there is no such
 // display.
 bool DisplayRect(int index, int* x, int* y, int* width, int* height);
+// Display index's usable area: its rectangle less the task bars and panels
+// the desktop keeps there (sdl: as SDL reports it, the whole display when the
+// desktop says nothing; headless: the whole virtual desktop); false when
+// there is no such display.
+bool DisplayUsableRect(int index, int* x, int* y, int* width, int* height);
 // Shows or hides the mouse cursor over the window (the framework keeps the
 // display counter).
 void SetCursorVisible(bool visible);

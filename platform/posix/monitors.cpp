@@ -18,7 +18,8 @@ BOOL EnumDisplayMonitors(HDC, const RECT*, MONITORENUMPROC proc, LPARAM data)
     return count > 0 ? TRUE : FALSE;
 }
 
-// Monitor i is handle i + 1; the work area is the whole monitor.
+// Monitor i is handle i + 1; the work area is the display's usable area (the
+// whole monitor when the back end knows none).
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info)
 {
     const int index = (int)reinterpret_cast<uintptr_t>(monitor) - 1;
@@ -27,6 +28,8 @@ BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info)
         return FALSE;
     info->rcMonitor = {x, y, x + width, y + height};
     info->rcWork = info->rcMonitor;
+    if (host::DisplayUsableRect(index, &x, &y, &width, &height) && width > 0 && height > 0)
+        info->rcWork = {x, y, x + width, y + height};
     info->dwFlags = index == 0 ? DWORD(MONITORINFOF_PRIMARY) : DWORD(0);
     return TRUE;
 }

@@ -1,8 +1,11 @@
-// Replacing a file: a temporary file, fsync, rename, and fsync of the folder.
+// Replacing a file: a temporary file, fsync, rename, and fsync of the folder;
+// and the lock that saves from several processes take in turn (flock).
 #include "platform/file/replace_file.h"
 #include "platform/file/user_files.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +59,37 @@ bool ReplaceFileContents(const std::string& path, const std::string& contents)
     }
     SyncFolder(FolderOf(path));
     return true;
+}
+
+FileLock::FileLock(const std::string& path)
+{
+    for (;;) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return;
+        int locked;
+        do
+            locked = flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        // Another save may have renamed a new file over the one opened here
+        // while this one waited: then the lock is on a file nobody reads.
+        struct stat opened, named;
+        if (locked != 0 || fstat(fd, &opened) != 0) {
+            close(fd);
+            return;
+        }
+        if (stat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            m_handle = fd;
+            return;
+        }
+        close(fd);
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_handle != -1)
+        close((int)m_handle);  // releases the lock
 }
 
 }  // namespace platform

@@ -31,6 +31,12 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+long long FileSize(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? (long long)info.st_size : -1;
+}
+
 bool CanReplaceFile(const std::string& path, std::string* reason)
 {
     const bool can = access(FolderOf(path).c_str(), W_OK) == 0 &&
@@ -76,11 +82,6 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     }
     closedir(dir);
     return names;
-}
-
-bool PathExists(const std::string& path)
-{
-    return access(path.c_str(), F_OK) == 0;
 }
 
 std::string ProgramFile()

@@ -3,6 +3,7 @@
 
 #include "platform/app/wintypes.h"
 #include "platform/host/host.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace {
@@ -53,6 +54,7 @@ void ReportWindowEvent(host::EventSink& sink, const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_MINIMIZED: sink.Minimized(); break;
     case SDL_WINDOWEVENT_RESTORED: sink.Restored(); break;
     case SDL_WINDOWEVENT_EXPOSED: sink.Exposed(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: sink.FocusLost(); break;
     default: break;
     }
 }
@@ -86,10 +88,14 @@ void PumpEvents(EventSink& sink)
             if (sdl::HostWindow())
                 ReportWindowEvent(sink, e.window);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            sdl::AudioDeviceRemoved(e.adevice.which, e.adevice.iscapture != 0);
+            break;
         default:
             break;
         }
     }
+    sdl::RetryLostAudio();
 }
 
 }  // namespace host

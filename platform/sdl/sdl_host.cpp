@@ -69,6 +69,18 @@ bool DisplayRect(int index, int* x, int* y, int* width, int* height)
     return true;
 }
 
+bool DisplayUsableRect(int index, int* x, int* y, int* width, int* height)
+{
+    SDL_Rect r;
+    if (!sdl::EnsureVideo() || SDL_GetDisplayUsableBounds(index, &r) != 0)
+        return false;
+    *x = r.x;
+    *y = r.y;
+    *width = r.w;
+    *height = r.h;
+    return true;
+}
+
 void SetCursorVisible(bool visible)
 {
     if (sdl::EnsureVideo())

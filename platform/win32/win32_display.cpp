@@ -142,6 +142,10 @@ LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the picture covers everything
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            Queue(Of(Event::FOCUS_LOST));  // another program's window took the keyboard
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU)
             return 0;

@@ -28,7 +28,7 @@ void SwapHostWindow();
 // A native event of the host window, queued by its window procedure until
 // the back end's PumpEvents reports it.
 struct Event {
-    enum Kind { KEY, TEXT, CLOSE, RESIZED, MINIMIZED, RESTORED, EXPOSED } kind = KEY;
+    enum Kind { KEY, TEXT, CLOSE, RESIZED, MINIMIZED, RESTORED, EXPOSED, FOCUS_LOST } kind = KEY;
     bool down = false, alt = false, repeat = false;
     unsigned vk = 0;
     std::string text;  // UTF-8

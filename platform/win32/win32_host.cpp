@@ -69,6 +69,7 @@ BOOL WINAPI OnConsoleControl(DWORD)
 
 struct Monitors {
     std::vector<RECT> rects;  // the primary first
+    std::vector<RECT> work;   // their work areas, in the same order
 };
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
@@ -78,10 +79,14 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
     if (!GetMonitorInfoW(monitor, &info))
         return TRUE;
     auto& rects = reinterpret_cast<Monitors*>(data)->rects;
-    if (info.dwFlags & MONITORINFOF_PRIMARY)
+    auto& work = reinterpret_cast<Monitors*>(data)->work;
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
         rects.insert(rects.begin(), info.rcMonitor);
-    else
+        work.insert(work.begin(), info.rcWork);
+    } else {
         rects.push_back(info.rcMonitor);
+        work.push_back(info.rcWork);
+    }
     return TRUE;
 }
 
@@ -100,17 +105,31 @@ bool QuitRequested() { return s_quitRequested != 0; }
 
 int DisplayCount() { return int(AllMonitors().rects.size()); }
 
-bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+namespace {
+
+bool MonitorArea(bool usable, int index, int* x, int* y, int* width, int* height)
 {
     const Monitors monitors = AllMonitors();
     if (index < 0 || index >= int(monitors.rects.size()))
         return false;
-    const RECT& r = monitors.rects[size_t(index)];
+    const RECT& r = (usable ? monitors.work : monitors.rects)[size_t(index)];
     *x = r.left;
     *y = r.top;
     *width = r.right - r.left;
     *height = r.bottom - r.top;
     return true;
+}
+
+}  // namespace
+
+bool DisplayRect(int index, int* x, int* y, int* width, int* height)
+{
+    return MonitorArea(false, index, x, y, width, height);
+}
+
+bool DisplayUsableRect(int index, int* x, int* y, int* width, int* height)
+{
+    return MonitorArea(true, index, x, y, width, height);
 }
 
 void PumpEvents(EventSink& sink)
@@ -126,6 +145,7 @@ void PumpEvents(EventSink& sink)
         case win32::Event::MINIMIZED: sink.Minimized(); break;
         case win32::Event::RESTORED: sink.Restored(); break;
         case win32::Event::EXPOSED: sink.Exposed(); break;
+        case win32::Event::FOCUS_LOST: sink.FocusLost(); break;
         }
     }
 }

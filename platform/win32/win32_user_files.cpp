@@ -88,6 +88,15 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return folder + "\\" + name;
 }
 
+long long FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return -1;
+    return ((long long)info.nFileSizeHigh << 32) | info.nFileSizeLow;
+}
+
 bool CanReplaceFile(const std::string& path, std::string* reason)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -145,11 +154,6 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return names;
-}
-
-bool PathExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string ProgramFile()

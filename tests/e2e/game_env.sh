@@ -15,6 +15,16 @@ main_window() {
   timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1
 }
 
+# Kills the processes whose ids are given (empty ones skipped) and waits for
+# this shell's children to end.
+kill_all() {
+  local pid
+  for pid in "$@"; do
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+}
+
 # Waits up to 20 s for process $1 (a child of this shell) to end; sets RC to
 # its exit status, or to "running" (and kills it) when it did not end.
 wait_end() {
@@ -33,12 +43,27 @@ wait_end() {
   RC=$?
 }
 
+# Fails unless window $1 is, 2 s after it came up, the only visible one (a
+# message box would be a second).
+expect_only_window() {
+  sleep 2
+  local windows
+  windows="$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u)"
+  [ "$windows" = "$1" ] ||
+    fail "a window besides the game's is up (an error message?): $(for w in $windows; do xdotool getwindowname "$w"; done)"
+}
+
+# Presses Esc in window $2 and waits for process $1 to end (wait_end sets RC).
+press_escape() {
+  xdotool windowfocus --sync "$2" 2>/dev/null || true
+  xdotool key Escape
+  wait_end "$1"
+}
+
 # Presses Esc in the game's window and expects exit status 0 and a written scores.dat.
 end_with_escape() {
   local pid="$1" wid="$2"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key Escape
-  wait_end "$pid"
+  press_escape "$pid" "$wid"
   [ "$RC" = 0 ] || fail "Esc: exit status $RC"
   [ -f "$WORK/scores.dat" ] || fail "Esc: scores.dat not written"
 }

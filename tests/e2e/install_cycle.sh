@@ -13,8 +13,8 @@ cmake="${2:-cmake}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/game_env.sh
+. "$here/game_env.sh"
 export LC_ALL=C
 
 root="$(mktemp -d)"
@@ -114,7 +114,7 @@ grep -q "^Tester	1234" "$game_folder/scores.dat" || fail "the second install los
 
 # The starter passes the game's options on (no display needed for these).
 version="$(cd "$root/elsewhere" && "$prefix/bin/glimmaze" --version 2>&1)" || fail "glimmaze --version failed: $version"
-[ "$version" = "Glimmaze 1.0" ] || fail "glimmaze --version printed: $version"
+[ "$version" = "Glimmaze ${GLZ_VERSION:?}" ] || fail "glimmaze --version printed: $version"
 
 # --- The game from its menu entry, started in another folder --------------
 start_xvfb 1024x768 || fail "no Xvfb"
@@ -123,16 +123,11 @@ unset SDL_VIDEODRIVER
 exec_words "$menu/Glimmaze/Glimmaze.desktop"
 (cd "$root/elsewhere" && exec "${exec_argv[@]}") 2>"$logs/game.err" &
 pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)"
+wid="$(main_window)"
 [ -n "$wid" ] || { cat "$logs/game.err" >&2; fail "no game window"; }
-sleep 2
-windows="$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u)"
-[ "$windows" = "$wid" ] || fail "a window besides the game's is up (an error message?): $(for w in $windows; do xdotool getwindowname "$w"; done)"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Esc did not end the game (a message box in its window?)"; }
-wait "$pid" || { cat "$logs/game.err" >&2; fail "the game ended with an error status"; }
+expect_only_window "$wid"
+press_escape "$pid" "$wid"
+[ "$RC" = 0 ] || { cat "$logs/game.err" >&2; fail "Esc: the game's exit status was $RC"; }
 [ ! -s "$logs/game.err" ] || { cat "$logs/game.err" >&2; fail "the game reported an error"; }
 [ -z "$(ls -A "$root/elsewhere")" ] || fail "the game wrote into the folder it was started from"
 grep -q "^Tester	1234" "$game_folder/scores.dat" || fail "the game did not keep its scores in its folder"

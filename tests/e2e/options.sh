@@ -30,7 +30,7 @@ done
 
 nodisplay --version >out.txt 2>err.txt
 rc=$?
-if [ "$rc" != 0 ] || [ "$(cat out.txt)" != "Glimmaze 1.0" ] || [ -s err.txt ]; then
+if [ "$rc" != 0 ] || [ "$(cat out.txt)" != "Glimmaze ${GLZ_VERSION:?}" ] || [ -s err.txt ]; then
   fail "--version: exit $rc, '$(cat out.txt)'"
 fi
 

@@ -307,6 +307,9 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "glimmaze-sim: line %d: no frame to write to %s\n", cmd.line,
                                  cmd.text.c_str());
                 break;
+            case SimCommand::SCORE:
+                dlg.m_game.m_score = cmd.count;
+                break;
             case SimCommand::QUIT:
                 platform::SimulateClose();
                 break;

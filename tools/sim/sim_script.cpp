@@ -87,6 +87,13 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
             if (arg.empty())
                 return fail("shot needs a file name");
             cmd.text = arg;
+        } else if (word == "score") {
+            cmd.kind = SimCommand::SCORE;
+            char* end = nullptr;
+            long n = std::strtol(arg.c_str(), &end, 10);
+            if (arg.empty() || *end != 0 || n < 0 || n > 100000000)
+                return fail("score takes a score from 0 to 100000000");
+            cmd.count = (int)n;
         } else if (word == "quit" && arg.empty()) {
             cmd.kind = SimCommand::QUIT;
         } else {

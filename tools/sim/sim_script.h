@@ -4,9 +4,9 @@
 #include <vector>
 
 struct SimCommand {
-    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, QUIT } kind;
+    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, SCORE, QUIT } kind;
     unsigned vk = 0;       // KEY_DOWN, KEY_UP
-    int count = 1;         // TICK
+    int count = 1;         // TICK; SCORE: the score
     std::string text;      // NAME (UTF-8), SHOT
     int line = 0;
 };

@@ -91,7 +91,8 @@ TEST(Pictures, BmpHeadersAreUncompressed24BitBottomUpWithPowerOfTwoSides) {
     }
 }
 
-TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
+// 16:9, the shape of today's screens, on which it is shown unstretched.
+TEST(Pictures, SplashIsBaselineColourJpegOf2048By1152) {
     FILE* f = std::fopen("First.jpg", "rb");
     ASSERT_NE(f, nullptr);
     jpeg_decompress_struct cinfo;
@@ -105,7 +106,7 @@ TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
     EXPECT_EQ(cinfo.jpeg_color_space, JCS_YCbCr);
     jpeg_start_decompress(&cinfo);
     EXPECT_EQ(cinfo.output_width, 2048u);
-    EXPECT_EQ(cinfo.output_height, 1024u);
+    EXPECT_EQ(cinfo.output_height, 1152u);
     EXPECT_EQ(cinfo.out_color_space, JCS_RGB);
     std::vector<uint8_t> row(cinfo.output_width * cinfo.output_components);
     // The band behind the best-scores table (top centre) stays dark.
@@ -114,7 +115,7 @@ TEST(Pictures, SplashIsBaselineColourJpegOf2048By1024) {
         JSAMPROW rows[1] = {row.data()};
         const unsigned y = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, rows, 1);
-        if (y > 40 && y < 470)
+        if (y > 45 && y < 528)
             for (unsigned x = 720; x < 1540; ++x, ++count)
                 sum += (row[3 * x] + row[3 * x + 1] + row[3 * x + 2]) / 3;
     }
@@ -217,6 +218,52 @@ TEST(Pictures, MenuIconsAreTheAppleAtEachSize) {
     }
     Rgba small = LoadPng(std::string(GENERATED_DIR) + "/icons/glimmaze-32.png");
     EXPECT_TRUE(small.pixels == std::vector<uint8_t>(g_appIconRgba, g_appIconRgba + 32 * 32 * 4));
+}
+
+// The Windows icon: one 32-bit picture per size, 16 to 256, each with the AND
+// mask set exactly where the picture is transparent; the sizes the menu icon
+// and the window icon have are the same pixels as those.
+TEST(Pictures, WindowsIconHoldsTheIconAtEverySize) {
+    const std::string path = testing::TempDir() + "glz_windows_icon.ico";
+    ASSERT_EQ(std::system(("'" PICTUREGEN_PATH "' windows-icon '" + path + "'").c_str()), 0);
+    const std::vector<uint8_t> ico = ReadAll(path);
+    ASSERT_GE(ico.size(), 6u);
+    ASSERT_EQ(Le(ico, 0, 2), 0u);
+    ASSERT_EQ(Le(ico, 2, 2), 1u);
+    const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256};
+    ASSERT_EQ(Le(ico, 4, 2), sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const int n = sizes[i];
+        const size_t entry = 6 + 16 * i;
+        EXPECT_EQ(ico[entry], n & 0xff) << n;
+        EXPECT_EQ(Le(ico, entry + 6, 2), 32u) << n;
+        const size_t bytes = Le(ico, entry + 8, 4), at = Le(ico, entry + 12, 4);
+        const size_t maskStride = (n + 31) / 32 * 4;
+        ASSERT_EQ(bytes, 40 + size_t(n) * n * 4 + maskStride * n) << n;
+        ASSERT_LE(at + bytes, ico.size()) << n;
+        EXPECT_EQ(Le(ico, at + 4, 4), uint32_t(n)) << n;
+        EXPECT_EQ(Le(ico, at + 8, 4), uint32_t(2 * n)) << n;
+        EXPECT_EQ(Le(ico, at + 14, 2), 32u) << n;
+        // Back to RGBA, top row first.
+        std::vector<uint8_t> rgba(size_t(n) * n * 4);
+        int maskErrors = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const size_t row = size_t(n - 1 - y);
+                const uint8_t* p = &ico[at + 40 + (row * n + x) * 4];
+                uint8_t* q = &rgba[(size_t(y) * n + x) * 4];
+                q[0] = p[2], q[1] = p[1], q[2] = p[0], q[3] = p[3];
+                const bool masked = ico[at + 40 + size_t(n) * n * 4 + row * maskStride + x / 8] & (0x80 >> (x % 8));
+                maskErrors += masked != (p[3] == 0);
+            }
+        EXPECT_EQ(maskErrors, 0) << n;
+        if (n == 32) {
+            EXPECT_TRUE(rgba == std::vector<uint8_t>(g_appIconRgba, g_appIconRgba + 32 * 32 * 4));
+        } else if (n >= 64) {
+            const std::string png = std::string(GENERATED_DIR) + "/icons/glimmaze-" + std::to_string(n) + ".png";
+            EXPECT_TRUE(rgba == LoadPng(png).pixels) << n;
+        }
+    }
 }
 
 TEST(Pictures, SecondRunWritesIdenticalBytes) {

@@ -149,3 +149,41 @@ TEST(GameOptions, MonitorZeroIsThePrimary)
 }
 
 }  // namespace
+
+// The window's client size on work areas of today's screens: the default
+// stays 1024 x 768 where 90 % of the area holds it and otherwise becomes the
+// largest 4 : 3 size inside that 90 %; a given size changes (keeping its
+// shape) only when the work area cannot hold it.
+TEST(GameOptions, WindowSizeFitsTheWorkArea)
+{
+    struct Case {
+        int workWidth, workHeight;
+        bool given;
+        int width, height;            // asked
+        int wantWidth, wantHeight;    // placed
+        bool reduced;
+    };
+    const Case cases[] = {
+        {1920, 1080, false, 1024, 768, 1024, 768, false},
+        {1920, 1040, false, 1024, 768, 1024, 768, false},  // a task bar's 40 pixels
+        {1280, 720, false, 1024, 768, 864, 648, false},
+        {1280, 680, false, 1024, 768, 816, 612, false},
+        {1024, 768, false, 1024, 768, 920, 690, false},
+        {800, 1280, false, 1024, 768, 720, 540, false},    // a portrait screen: the width decides
+        {200, 150, false, 1024, 768, 213, 160, false},     // never below the smallest window
+        {1280, 720, true, 800, 600, 800, 600, false},
+        {1280, 720, true, 1280, 720, 1280, 720, false},    // as large as the area still fits
+        {1280, 720, true, 1920, 1080, 1152, 648, true},
+        {1280, 720, true, 1000, 1000, 648, 648, true},
+        {1280, 720, true, 16384, 160, 1152, 160, true},
+        {0, 0, true, 1920, 1080, 1920, 1080, false},       // no work area known: as asked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.workWidth) + "x" + std::to_string(c.workHeight) + (c.given ? " given " : " default ") +
+                     std::to_string(c.width) + "x" + std::to_string(c.height));
+        int w = c.width, h = c.height;
+        EXPECT_EQ(FitWindowSize(c.workWidth, c.workHeight, c.given, &w, &h), c.reduced);
+        EXPECT_EQ(w, c.wantWidth);
+        EXPECT_EQ(h, c.wantHeight);
+    }
+}

@@ -210,6 +210,74 @@ TEST_F(ScoreFile, SaveRespectsTheFilesPermissions)
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"scores.dat"});
 }
 
+// A score entered as the game enters it at game over.
+void Enter(CScoreTable& table, const char* name, int score)
+{
+    const int place = table.FindPlace(score);
+    table.InsertAt(place);
+    table.Store(place, name, score);
+}
+
+// Two games sharing one folder: each reads the table at start and saves at
+// its end, in either order; the second save takes in what the first wrote.
+TEST_F(ScoreFile, GamesPlayedAtOnceKeepEachOthersScores)
+{
+    const std::string start = "Ann\t50\r\nBob\t40\r\nCy\t30\r\nDee\t20\r\nEd\t10\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        bool firstClears, secondClears;
+        std::vector<Expected> want;
+    } cases[] = {
+        {"both rank", start, false, false, {{"Ann", 50}, {"One", 45}, {"Bob", 40}, {"Two", 35}, {"Cy", 30}}},
+        {"from no file", "", false, false, {{"One", 45}, {"Two", 35}, DEFAULT, DEFAULT, DEFAULT}},
+        {"the first cleared the table", start, true, false, {{"One", 45}, {"Two", 35}, DEFAULT, DEFAULT, DEFAULT}},
+        {"the second cleared the table", start, false, true, {{"One", 45}, {"Two", 35}, DEFAULT, DEFAULT, DEFAULT}},
+    };
+    for (const auto& c : cases) {
+        for (const bool oneEndsFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (oneEndsFirst ? ", One ends first" : ", Two ends first"));
+            WriteScores(c.file);
+            CScoreTable one, two;
+            one.Load();
+            two.Load();
+            CScoreTable& first = oneEndsFirst ? one : two;
+            CScoreTable& second = oneEndsFirst ? two : one;
+            if (c.firstClears)
+                first.Reset();
+            if (c.secondClears)
+                second.Reset();
+            Enter(one, "One", 45);
+            Enter(two, "Two", 35);
+            first.Save();
+            second.Save();
+            CScoreTable back;
+            back.Load();
+            ExpectTable(back, c.want);
+            ExpectTable(second, c.want);  // the table holds what it wrote
+            EXPECT_EQ(FolderContents(), std::vector<std::string>{"scores.dat"});
+        }
+    }
+}
+
+// A lone game writes its table exactly as it has it, however the file was
+// ordered, however often it saves: nothing read at start comes back twice.
+TEST_F(ScoreFile, ALoneGameWritesItsTableAsItIs)
+{
+    WriteScores("A\t10\nB\t50\nC\t30\nA\t10\nE\t70\n");
+    CScoreTable table;
+    table.Load();
+    Enter(table, "New", 20);  // out of order: before the first lower entry
+    table.Save();
+    table.Save();
+    EXPECT_EQ(ReadScores(), "New\t20\r\nA\t10\r\nB\t50\r\nC\t30\r\nA\t10\r\n");
+
+    // A table changed by hand between saves keeps the change.
+    table.Store(4, "Hand", 1);
+    table.Save();
+    EXPECT_EQ(ReadScores(), "New\t20\r\nA\t10\r\nB\t50\r\nC\t30\r\nHand\t1\r\n");
+}
+
 TEST(ScoreTable, FindPlaceInsertAndStore)
 {
     const struct {

@@ -58,8 +58,8 @@ TEST(UserFiles, InFolderJoinsWithOneSeparator)
 }
 
 // Folders are made with their parents; a folder's entries are listed without
-// "." and ".."; files and folders exist; the program's folder is where the
-// running test program is, and its file in it.
+// "." and ".."; a file has its size, a folder or nothing none; the program's
+// folder is where the running test program is, and its file in it.
 TEST(UserFiles, FoldersAndTheProgramsFolder)
 {
     namespace fs = std::filesystem;
@@ -71,9 +71,9 @@ TEST(UserFiles, FoldersAndTheProgramsFolder)
     EXPECT_TRUE(platform::MakeFolders(nested)) << "a folder that exists";
     std::ofstream(platform::InFolder(nested, "scores.dat")) << "x";
     EXPECT_FALSE(platform::MakeFolders(platform::InFolder(nested, "scores.dat"))) << "a file is no folder";
-    EXPECT_TRUE(platform::PathExists(platform::InFolder(nested, "scores.dat")));
-    EXPECT_TRUE(platform::PathExists(nested));
-    EXPECT_FALSE(platform::PathExists(platform::InFolder(nested, "none")));
+    EXPECT_EQ(platform::FileSize(platform::InFolder(nested, "scores.dat")), 1);
+    EXPECT_EQ(platform::FileSize(nested), -1) << "a folder is no file";
+    EXPECT_EQ(platform::FileSize(platform::InFolder(nested, "none")), -1);
     std::ofstream(platform::InFolder(nested, "scores.dat.7.tmp")) << "x";
     std::vector<std::string> names = platform::FolderEntries(nested);
     std::sort(names.begin(), names.end());

@@ -1,6 +1,7 @@
 // The simulator's scripts played for real in a copy of the game folder; the
 // expected facts are read from the trace.
 #include <gtest/gtest.h>
+#include <png.h>
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -308,6 +309,97 @@ TEST_F(SimTest, ShotWritesThePresentedFrame)
     }
 }
 
+// A shot's pixels, RGB from the top row down; empty when it cannot be read.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Shot ReadShot(const fs::path& path)
+{
+    Shot shot;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.string().c_str()))
+        return shot;
+    image.format = PNG_FORMAT_RGB;
+    shot.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        shot.rgb.clear();
+        return shot;
+    }
+    shot.width = (int)image.width;
+    shot.height = (int)image.height;
+    return shot;
+}
+
+// Where the pixels of one flat colour lie in a shot, and how many there are.
+struct ColourSpread {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+ColourSpread SpreadOf(const Shot& shot, unsigned rgb)
+{
+    ColourSpread s;
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 0; x < shot.width; x++) {
+            const unsigned char* p = &shot.rgb[((size_t)y * shot.width + x) * 3];
+            if (((unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2]) != rgb)
+                continue;
+            s.count++;
+            s.left = std::min(s.left, x);
+            s.right = std::max(s.right, x);
+            s.top = std::min(s.top, y);
+            s.bottom = std::max(s.bottom, y);
+        }
+    return s;
+}
+
+// The four counters with a four-digit score, on a wide screen where they do
+// not fit at W - 150 and on a small one where the last falls below the
+// window: each is drawn whole (as many pixels of its colour as on the other
+// screen, none on the window's last column or row), and where the designed
+// place fits (1024 x 768, score 0) the counters start there.
+TEST_F(SimTest, CountersStayWholeInsideTheWindow)
+{
+    struct Counter {
+        const char* name;
+        unsigned rgb;
+    };
+    const Counter counters[] = {
+        {"Apples", 0x00FF00}, {"Level", 0x00FFFF}, {"Lives", 0xFF0000}, {"Scores", 0xFF00FF}};
+    // The level banner (in the Level counter's cyan) is gone after 100 frames.
+    const char* const script = "down SPACE\nup SPACE\ntick 102\nscore 1090\ntick\nshot counters.png\n";
+    std::vector<int> counts;
+    for (const char* size : {"1280x720", "320x240"}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(Run(script, true, std::string("--size ") + size), 0) << Read("stderr.txt");
+        ASSERT_EQ(trace.back().Int("score"), 1090);
+        ASSERT_EQ(trace.back().Int("banner"), 0);
+        ASSERT_EQ(trace.back().Int("splash"), 0);
+        const Shot shot = ReadShot(dir / "counters.png");
+        ASSERT_FALSE(shot.rgb.empty());
+        for (size_t i = 0; i < 4; i++) {
+            const ColourSpread s = SpreadOf(shot, counters[i].rgb);
+            EXPECT_GT(s.count, 100) << counters[i].name;
+            EXPECT_GE(s.left, 0) << counters[i].name;
+            EXPECT_LT(s.right, shot.width - 1) << counters[i].name << " reaches the right edge";
+            EXPECT_LT(s.bottom, shot.height - 1) << counters[i].name << " reaches the bottom edge";
+            if (counts.size() < 4)
+                counts.push_back(s.count);
+            else
+                EXPECT_EQ(s.count, counts[i]) << counters[i].name << " is not drawn whole";
+        }
+    }
+    ASSERT_EQ(Run("down SPACE\nup SPACE\ntick 102\nshot counters.png\n", true, "--size 1024x768"), 0);
+    ASSERT_EQ(trace.back().Int("banner"), 0);
+    const Shot shot = ReadShot(dir / "counters.png");
+    for (const Counter& counter : counters)
+        EXPECT_GE(SpreadOf(shot, counter.rgb).left, 1024 - 150) << counter.name;
+}
+
 // A trace line without its tick number and pause flag: the state of the game.
 std::string StateOf(const TraceLine& t)
 {
@@ -382,6 +474,9 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
         {"down p\n", "line 1"},
         {"tick many\n", "line 1"},
         {"shot\n", "line 1"},
+        {"tick\nscore\n", "line 2: score takes"},
+        {"score -5\n", "line 1: score takes"},
+        {"score 12x\n", "line 1: score takes"},
         {"tick\nname Zo\xEB\n", "line 2: not UTF-8"},
         {"# \xC0\xAF overlong\n", "line 1: not UTF-8"},
     };

@@ -21,7 +21,8 @@ namespace {
 
 // Walks, turns both ways (the camera swings round, so walls show every
 // side), eats apples (bursts), jumps onto and along a wall, loses a life to
-// the enemies and resumes.
+// the enemies and resumes; then pauses (the dimmed frame with "Paused") and
+// switches the sound off and on again (the notices).
 const char* const SCRIPT = R"(tick 3
 shot title.png
 down SPACE
@@ -60,6 +61,20 @@ down SPACE
 up SPACE
 tick 30
 shot resumed.png
+down P
+up P
+tick 2
+shot paused.png
+down M
+up M
+tick 2
+shot sound_off.png
+down P
+up P
+down M
+up M
+tick 2
+shot sound_on.png
 )";
 
 // Runs command in folder with the system's shell; its exit status, or -1.
@@ -80,7 +95,8 @@ const char* const SIM = "./glimmaze-sim";
 #endif
 
 const char* const SHOTS[] = {"title", "walk1", "walk2", "turning", "walk3", "jump1",
-                             "jump2", "turned", "walk4", "walk5", "late", "resumed"};
+                             "jump2", "turned", "walk4", "walk5", "late", "resumed",
+                             "paused", "sound_off", "sound_on"};
 
 class DrawingTest : public ::testing::Test {
 protected:
