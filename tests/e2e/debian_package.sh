@@ -150,9 +150,7 @@ chmod 0755 "$work"
 chown nobody:nogroup "$player_home" "$elsewhere"
 start_xvfb 1024x768 || fail "no Xvfb"
 trap cleanup EXIT  # start_xvfb set a trap of its own
-line="$(sed -n 's/^Exec=//p' /usr/share/applications/Glimmaze/Glimmaze.desktop)"
-exec_argv=()
-eval "exec_argv=($line)"
+exec_words /usr/share/applications/Glimmaze/Glimmaze.desktop
 [ "${exec_argv[0]}" = /usr/games/glimmaze ] || fail "the menu entry starts ${exec_argv[0]}"
 (cd "$elsewhere" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
   env -i HOME="$player_home" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy PATH=/usr/bin:/bin "${exec_argv[@]}") \

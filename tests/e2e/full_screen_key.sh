@@ -19,7 +19,7 @@ work="$WORK"
 start_xvfb 1600x900 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-cd "$work" || { echo "cannot enter $work" >&2; exit 1; }
+cd "$work" || fail "no work folder"
 
 # "WxH+X+Y" of the window, once it has settled on the expected value (or the last seen).
 geometry_of() {

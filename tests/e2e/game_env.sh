@@ -15,6 +15,20 @@ main_window() {
   timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1
 }
 
+# A menu entry's value of key $2 (the first line that sets it).
+entry_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+
+# A menu entry's command line as words in the array exec_argv: the string
+# escapes first, then the quoting rule (the shell's own double quoting).
+# shellcheck disable=SC2034  # filled by exec_words, read by the scripts that source this file
+exec_argv=()
+exec_words() {
+  local line
+  line="$(entry_value "$1" Exec)"
+  line="${line//\\\\/\\}"
+  eval "exec_argv=($line)"
+}
+
 # Kills the processes whose ids are given (empty ones skipped) and waits for
 # this shell's children to end.
 kill_all() {

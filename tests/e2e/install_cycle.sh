@@ -89,19 +89,10 @@ for entry in "$menu/Glimmaze/"*.desktop; do
   report="$(desktop-file-validate "$entry" 2>&1)" || fail "$(basename "$entry") is not valid: $report"
   [ -z "$report" ] || fail "$(basename "$entry"): $report"
 done
-value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+value() { entry_value "$@"; }
 [ "$(value "$menu/Glimmaze/Glimmaze.desktop" Categories)" = "Game;ArcadeGame;" ] || fail "the game's categories"
 [ "$(value "$menu/Glimmaze/Glimmaze.desktop" Icon)" = glimmaze ] || fail "the game's icon"
 
-# An entry's command line as words: the string escapes first, then the
-# quoting rule (the shell's own double quoting).
-exec_argv=()
-exec_words() {
-  local line
-  line="$(value "$1" Exec)"
-  line="${line//\\\\/\\}"
-  eval "exec_argv=($line)"
-}
 entry_path() { local p; p="$(value "$1" Path)"; echo "${p//\\\\/\\}"; }
 [ "$(entry_path "$menu/Glimmaze/GlimmazeUninst.desktop")" = "$game_folder" ] || fail "the uninstaller's working folder"
 

@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 make_work_folder "$game"
 work="$WORK"
-cd "$work" || { echo "cannot enter $work" >&2; exit 1; }
+cd "$work" || fail "no work folder"
 
 # ---- without a display --------------------------------------------------------
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./Glimmaze "$@"; }
