@@ -1,7 +1,5 @@
-// The message queue, timers, modal loops and the host window's bookkeeping.
+// The message queue, window bookkeeping, timers, native events and modal loops.
 // Back-end neutral: what is native goes through the host interface.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -20,7 +18,6 @@ struct Timer {
 };
 
 struct State {
-    Host host;
     std::vector<CWnd*> topLevels;
     std::vector<CDialog*> modalStack;
     std::deque<MSG> queue;
@@ -37,40 +34,6 @@ State& S()
 }  // namespace
 
 uint64_t NowMs() { return host::NowMs(); }
-
-Host& TheHost() { return S().host; }
-
-bool CreateHostWindow(CWnd* wnd)
-{
-    Host& host = S().host;
-    if (host.window || !host::OpenDisplay())
-        return false;
-    const RECT& r = wnd->m_rect;
-    std::string title = wnd->m_text.empty() ? AppName() : wnd->m_text;
-    host::WindowParams params;
-    params.x = r.left;
-    params.y = r.top;
-    params.width = std::max<int>(1, r.right - r.left);
-    params.height = std::max<int>(1, r.bottom - r.top);
-    params.caption = (wnd->m_style & WS_CAPTION) != 0;
-    params.title = title.c_str();
-    if (!host::CreateHostWindow(params, &host.hasGL))
-        return false;
-    host.window = true;
-    host.wnd = wnd;
-    host.lastSwapMs = NowMs();
-    return true;
-}
-
-void DestroyHostWindow()
-{
-    Host& host = S().host;
-    if (host.ownsContext && host.context)
-        host::DeleteContext(host.context);
-    if (host.window)
-        host::DestroyHostWindow();
-    host = Host();
-}
 
 // ---- windows -------------------------------------------------------------
 
@@ -108,7 +71,7 @@ CWnd* KeyboardTarget()
             return dlg->m_focus && dlg->m_focus->m_hWnd ? dlg->m_focus : dlg;
     }
     // No modal loop: the host dialog (the main window) or nothing.
-    return S().host.wnd;
+    return TheHost().wnd;
 }
 
 // ---- messages ------------------------------------------------------------
@@ -241,7 +204,7 @@ public:
     void CloseRequest() override { PostMessage(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0); }
     void Resized(int width, int height) override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd)
             return;
         RECT& r = wnd->m_rect;
@@ -253,7 +216,7 @@ public:
     }
     void Minimized() override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd)
             return;
         wnd->m_iconic = true;
@@ -261,7 +224,7 @@ public:
     }
     void Restored() override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd || !wnd->m_iconic)
             return;
         wnd->m_iconic = false;
@@ -270,12 +233,12 @@ public:
     }
     void Exposed() override
     {
-        if (CWnd* wnd = S().host.wnd)
+        if (CWnd* wnd = TheHost().wnd)
             PostMessage(wnd, WM_PAINT, 0, 0);
     }
     void FocusLost() override
     {
-        if (CWnd* wnd = S().host.wnd)
+        if (CWnd* wnd = TheHost().wnd)
             PostMessage(wnd, WM_ACTIVATEAPP, FALSE, 0);
     }
 };
@@ -356,31 +319,12 @@ void PumpNativeEvents()
 
 void PresentFrame()
 {
-    Host& host = S().host;
+    Host& host = TheHost();
     if (!host.window)
         return;
     DrawOverlays();
     host::Present();
     host.lastSwapMs = NowMs();
-}
-
-std::string AppName()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (!app->m_appName.empty())
-            return app->m_appName;
-    const std::string name = host::ProgramName();
-    return name.empty() ? "Glimmaze" : name;
-}
-
-// One line whatever the text: its line breaks become spaces.
-void LogMessageBox(const char* caption, const char* text)
-{
-    std::string line = text ? text : "";
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), line.c_str());
 }
 
 }  // namespace afx

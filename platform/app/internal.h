@@ -80,6 +80,15 @@ struct TimerId {
 bool FireOneDueTimer(std::vector<TimerId>* fired = nullptr);
 uint64_t MsUntilNextTimer();
 
+// Controls (controls.cpp): a new control for a template's item, of its
+// registered class, else "BUTTON", "EDIT" or a static; an edit field's caret
+// put after its text (other controls: nothing).
+CWnd* MakeControl(const DlgItem& item);
+void PutCaretAtEnd(CWnd* control);
+// True once a modal dialog could not be shown for want of a display (the
+// application's run then ends with 1).
+bool AnyDialogUnseen();
+
 // Runs dlg's modal loop until it ends.
 void RunModalLoop(CDialog* dlg);
 // Delivers a message at once, then every message it caused.
