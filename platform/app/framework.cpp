@@ -317,15 +317,5 @@ void PumpNativeEvents()
     host::PumpEvents(sink);
 }
 
-void PresentFrame()
-{
-    Host& host = TheHost();
-    if (!host.window)
-        return;
-    DrawOverlays();
-    host::Present();
-    host.lastSwapMs = NowMs();
-}
-
 }  // namespace afx
 

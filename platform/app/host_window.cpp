@@ -2,6 +2,7 @@
 // its icon, minimized and restored through the host.
 #include <algorithm>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/app/ui.h"
 #include "platform/host/host.h"
@@ -39,8 +40,7 @@ bool CreateHostWindow(CWnd* wnd)
 void DestroyHostWindow()
 {
     Host& host = TheHost();
-    if (host.ownsContext && host.context)
-        host::DeleteContext(host.context);
+    DropWindowContext();
     if (host.window)
         host::DestroyHostWindow();
     host = Host();
@@ -92,10 +92,8 @@ void ShowHost(CWnd* wnd)
     afx::Host& host = afx::TheHost();
     if (wnd->m_visible) {
         host::ShowHostWindow(true);
-        if (host.platformPainted && host.hasGL && !host.context) {
-            host.context = host::CreateContext();
-            host.ownsContext = host.context != nullptr;
-        }
+        if (host.platformPainted)
+            afx::MakeFrameworkContext();
     } else {
         host::ShowHostWindow(false);
     }

@@ -28,14 +28,13 @@ inline MSG MakeMsg(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
 uint64_t NowMs();
 
 // The one native window. The first visible top-level dialog becomes its
-// "host"; every other visible top-level dialog is drawn inside it.
+// "host"; every other visible top-level dialog is drawn inside it. Its
+// OpenGL context has its own owner (gl_context.h).
 struct Host {
     bool window = false;           // the back end's window exists
     CWnd* wnd = nullptr;           // the host dialog
-    host::GLContext context = nullptr;
-    bool ownsContext = false;      // created by the framework to paint a dialog
     bool platformPainted = false;  // the host dialog's controls are painted by us
-    uint64_t lastSwapMs = 0;
+    uint64_t lastSwapMs = 0;       // when a picture was last presented (or the window made)
     bool hasGL = false;            // created with an OpenGL-capable visual
 };
 Host& TheHost();
@@ -46,7 +45,6 @@ void DrawOverlays();
 // Paints the platform-painted host or the overlays when the game has not
 // presented a frame for a while.
 void RepaintIfStale();
-void PresentFrame();           // overlays, then the back end presents
 
 // Window bookkeeping.
 void RegisterWindow(CWnd* wnd);

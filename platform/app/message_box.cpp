@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/app/ui.h"
 
@@ -41,8 +42,7 @@ int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT)
     afx::LogMessageBox(title.c_str(), text);
     if (host::ScriptedAnswers() || host::QuitRequested())
         return IDOK;
-    afx::Host& host = afx::TheHost();
-    if (host.window && host.context && host::CurrentContext() == host.context) {
+    if (afx::WindowContextCurrent()) {
         CMessageBoxDlg box(text, title.c_str());
         box.m_parent = owner ? owner : AfxGetMainWnd();
         box.DoModal();

@@ -2,6 +2,7 @@
 // repainted when the game has not presented one for a while.
 #include <GL/gl.h>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/app/palette.h"
 #include "platform/app/ui.h"
@@ -39,7 +40,7 @@ void DrawOverlays()
 void RepaintIfStale()
 {
     Host& host = TheHost();
-    if (!host.window || !host.context || host::CurrentContext() != host.context)
+    if (!WindowContextCurrent())
         return;
     bool paintHost = host.platformPainted && host.wnd;
     if (!paintHost && !AnyOverlay())

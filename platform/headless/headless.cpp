@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/app/key_message.h"
 #include "platform/host/host.h"
@@ -103,7 +104,7 @@ bool WaitForEvents(uint64_t)
 void Present()
 {
     State& s = S();
-    if (s.capture && afx::TheHost().context) {
+    if (s.capture && afx::WindowContext()) {
         int w = 0, h = 0;
         DrawableSize(&w, &h);
         s.frame.resize((size_t)w * h * 4);
