@@ -18,6 +18,7 @@ PACKAGES=(
   clang libclang-rt-dev
   dpkg-dev lintian appstream man-db groff-base
   pulseaudio pulseaudio-utils x11-apps
+  shellcheck
 )
 # dpkg-dev, lintian, appstream, man-db and groff-base make and check the
 # Debian package (scripts/package.sh: dpkg-shlibdeps, dpkg-deb; its test:

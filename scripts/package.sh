@@ -32,7 +32,10 @@ cache_value() {  # the value of a variable in the build's CMakeCache.txt
 }
 version="$(cache_value GLZ_DEB_VERSION)"
 control_in="$(cache_value GLZ_DEB_CONTROL)"
-[ -n "$version" ] && [ -f "$control_in" ] || { echo "package: $build is not a configured build of the game" >&2; exit 1; }
+if [ -z "$version" ] || [ ! -f "$control_in" ]; then
+  echo "package: $build is not a configured build of the game" >&2
+  exit 1
+fi
 arch="$(dpkg --print-architecture)"
 out="$build/packages"
 deb="$out/glimmaze_${version}_${arch}.deb"

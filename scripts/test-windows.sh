@@ -33,6 +33,7 @@ fifo="$(mktemp -u)"
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >>"$log" 2>&1 &
 xvfb_pid=$!
+# shellcheck disable=SC2317  # run by the trap below
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   kill "$xvfb_pid" 2>/dev/null || true
@@ -51,9 +52,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init </dev/null >>"$log" 2>&1
   wineserver -w
 fi
-wineserver -p </dev/null >>"$log" 2>&1
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$log" 2>&1
-"$wine" wineboot </dev/null >>"$log" 2>&1
+{
+  wineserver -p
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  "$wine" wineboot
+} </dev/null >>"$log" 2>&1
 
 status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@") || status=1

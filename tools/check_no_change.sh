@@ -46,7 +46,7 @@ record() {  # $1: folder to fill
       (cd "$work" && ./glimmaze-sim --size "$size" --trace "$dest/$name.$size.trace" "$copy" \
          > "$dest/$name.$size.stdout" 2> "$dest/$name.$size.stderr") || rc=$?
       echo "exit $rc" >> "$dest/$name.$size.stdout"
-      (cd "$work" && sha256sum shot_*.png 2>/dev/null || true) > "$dest/$name.$size.shots.sha256"
+      (cd "$work" && { sha256sum shot_*.png 2>/dev/null || true; }) > "$dest/$name.$size.shots.sha256"
       if [ -f "$work/scores.dat" ]; then sha256sum < "$work/scores.dat" > "$dest/$name.$size.scores.sha256"; fi
       rm -rf "$work"
       echo "recorded $name at $size"
@@ -61,7 +61,7 @@ else
   trap 'rm -rf "$now"' EXIT
   record "$now/record" > /dev/null
   if diff -r "$out" "$now/record"; then
-    echo "no change: $(ls "$out" | wc -l) files identical"
+    echo "no change: $(find "$out" -mindepth 1 -maxdepth 1 | wc -l) files identical"
   else
     echo "CHANGED (see the diff above)"
     exit 1

@@ -5,13 +5,11 @@
 #include "glimmaze/app/about_dlg.h"
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/resource_ids.h"
+#include "platform/app/key_message.h"
 #include "platform/app/system.h"
 #include "platform/midi/tunewright.h"
 
 unsigned g_keys = 0;
-
-// Key-down flag of an auto-repeated key: it was already down.
-static const LPARAM KEY_WAS_DOWN = 1 << 30;
 
 CGlimmazeDlg::CGlimmazeDlg(CWnd* parent)
     : CDialog(IDD_GLIMMAZE_DIALOG, parent),
@@ -127,7 +125,7 @@ BOOL CGlimmazeDlg::PreTranslateMessage(MSG* msg)
             m_game.StartPlay();
         } else if (msg->wParam == VK_SHIFT && m_game.m_gameOver) {
             m_game.m_best.Reset();
-        } else if (!(msg->lParam & KEY_WAS_DOWN)) {
+        } else if (!keymsg::WasDown(msg->lParam)) {  // not an auto-repeat
             OnOptionKey(msg->wParam);
         }
     } else if (msg->message == WM_KEYUP) {

@@ -43,10 +43,13 @@ public:
     void TurnRight();
     void Jump();
 
-    // Scene and camera (game_camera.cpp).
+    // Scene and camera (game_camera.cpp). UpdateCamera moves the camera one
+    // step after the hero; LoadCamera sets the projection and the camera's
+    // model-view matrix from where it stands.
     BOOL InitGL();
     void SetViewSize(int width, int height);
     void UpdateCamera();
+    void LoadCamera() const;
 
     // View operations (game_view.cpp): pixels counted from the top-left
     // corner, y downward.
@@ -54,14 +57,23 @@ public:
     bool ProjectToScreen(const Vec3& point, int& x, int& y) const;
     bool IsOnScreen(const Vec3& point) const;
 
-    void RenderFrame();          // game_frame.cpp
+    // One frame (game_frame.cpp), run by the frame timer after the key
+    // commands: Step unless paused, then Draw. Step advances the world in
+    // the designed order (camera, board, enemies and their contact test,
+    // hero, banner); the contact test may open the name entry, whose own
+    // frames run meanwhile. Every frame, paused or not, then counts the
+    // sound notice down. Draw shows what the last step left, changing
+    // nothing but the drawing's caches.
+    void RenderFrame();
+    void Step();
+    void Draw() const;
     void LoadSplash();           // game_splash.cpp
     BOOL PlaySoundEffect(int number);  // game_sound.cpp
     void EnterBestScore();       // game_best_score.cpp
 
     // Options beyond the original keys (game_pause.cpp). P pauses play (not
-    // the splash): the ticks still draw, but nothing moves. M switches all
-    // sound off and on.
+    // the splash): the ticks still draw the last step's picture, but nothing
+    // moves. M switches all sound off and on.
     void TogglePause();
     void ToggleSound();
 
@@ -89,8 +101,27 @@ public:
     GLuint m_noticeFontBase;  // the notices' large font lists; 0 until P or M is first pressed
 
 private:
+    // What the last step leaves for the drawing.
+    struct ShownFrame {
+        bool scene = false;    // the splash was off as the frame began: a scene frame
+        bool play = false;     // and the game was not over: enemies and hero are drawn
+        bool banner = false;   // the level banner is drawn
+        // The "Sound off" / "Sound on" notice is drawn: set by every frame,
+        // paused or not, as it counts the notice's frames down.
+        bool soundNotice = false;
+        // Frames were drawn while the step ran (the name entry's, after the
+        // last life): the frame ends as a scene frame over the last of them,
+        // with only the hero and the texts.
+        bool interrupted = false;
+    };
+
+    bool StepBanner();  // counts the banner's frames; true when this frame shows it
+    void DrawScene(const ShownFrame& frame) const;
+    void DrawCounters(const ShownFrame& frame) const;
+    void DrawSplash(const ShownFrame& frame) const;
+    void DrawBestScores() const;
     void BuildNoticeFont();
-    void DrawNotice();
+    void DrawNotice(bool sound) const;
     void DrawCentred(GLuint base, int y, int shadow, const char* text) const;
     int TextAdvance(const char* text) const;
     void DrawCounter(int y, float r, float g, float b, const char* text) const;
@@ -98,4 +129,7 @@ private:
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
     void TextStateOn() const;
     void TextStateOff() const;
+
+    ShownFrame m_shown;
+    unsigned long m_framesDrawn = 0;
 };

@@ -36,19 +36,17 @@ BOOL CGame::InitGL()
     glShadeModel(GL_SMOOTH);
     glClearColor(0.1f, 0.1f, 0.5f, 0.0f);
     UpdateCamera();
+    LoadCamera();
     glDisable(GL_LIGHTING);
     UpdateCamera();
+    LoadCamera();
     return TRUE;
 }
 
+// The point looked at is above the hero; the eye trails it along the
+// smoothed heading, which takes one smoothing step unless the game is paused.
 void CGame::UpdateCamera()
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(FIELD_OF_VIEW, m_aspect, NEAR_PLANE, FAR_PLANE);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-
     Vec3 d = {m_hero.m_heading[0], m_hero.m_heading[1], m_hero.m_heading[2]};
     Vec3Normalize(d);
     m_center = m_hero.m_pos;
@@ -64,6 +62,14 @@ void CGame::UpdateCamera()
     Vec3ScaleTo(back, g_followDir, TRAIL_DISTANCE);
     Vec3Sub(m_eye, m_center, back);
     m_eye.z = (float)((double)m_eye.z + EYE_LIFT);
+}
 
+void CGame::LoadCamera() const
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FIELD_OF_VIEW, m_aspect, NEAR_PLANE, FAR_PLANE);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     gluLookAt(m_eye.x, m_eye.y, m_eye.z, m_center.x, m_center.y, m_center.z, m_up.x, m_up.y, m_up.z);
 }

@@ -1,5 +1,6 @@
-// One picture per tick: the scene with its counters and level banner, or the
-// splash picture with the best-scores table after a game over.
+// One frame per tick: the world's step, then one picture: the scene with its
+// counters and level banner, or the splash picture with the best-scores table
+// after a game over.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cstring>
 
 #include "glimmaze/game/game.h"
-#include "glimmaze/game/still_frame.h"
 #include "platform/gl/wgl.h"
 
 static const int BANNER_FRAMES = 100;
@@ -65,81 +65,149 @@ void CGame::DrawCounter(int y, float r, float g, float b, const char* text) cons
 
 void CGame::RenderFrame()
 {
-    char text[1100];
-    CStillFrame still(*this);  // while paused: draws, but moves nothing
+    if (!m_paused)
+        Step();
+    // The sound notice counts its frames whether the game steps or not.
+    m_shown.soundNotice = m_soundNoticeFrames > 0;
+    if (m_shown.soundNotice)
+        m_soundNoticeFrames--;
+    Draw();
+    m_framesDrawn++;
+}
+
+void CGame::Step()
+{
+    ShownFrame frame;
+    frame.scene = !m_showSplash;
+    frame.play = frame.scene && !m_gameOver;
+    const unsigned long drawnBefore = m_framesDrawn;
     UpdateCamera();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const int W = m_width, H = m_height;
-
-    if (!m_showSplash) {
-        m_board.Draw();
-        if (!m_gameOver) {
-            if (m_paused)
-                m_enemies.DrawAll();
-            else
-                m_enemies.Update();
-            m_hero.Draw();
+    if (frame.scene) {
+        m_board.Step();
+        if (frame.play) {
+            m_enemies.Update();  // may take a life, end the game and ask for the name
+            m_hero.Step();
         }
-        TextStateOn();
-        std::snprintf(text, sizeof(text), "Apples: %d", m_board.m_applesLeft);
-        DrawCounter(100, 0, 1, 0, text);
-        std::snprintf(text, sizeof(text), "Level: %d", m_board.m_level + 1);
-        DrawCounter(150, 0, 1, 1, text);
-        std::snprintf(text, sizeof(text), "Lives: %d", m_lives);
-        DrawCounter(200, 1, 0, 0, text);
-        std::snprintf(text, sizeof(text), "Scores: %d", m_score);
-        DrawCounter(250, 1, 0, 1, text);
-        if (m_showLevelBanner) {
-            m_bannerFrames += 1;
-            if (m_bannerFrames > BANNER_FRAMES)
-                m_showLevelBanner = 0;
-            std::snprintf(text, sizeof(text), "Level %d", m_board.m_level + 1);
-            DrawText(W / 2 - 100, H / 4, 0, 1, 1, text);
-        } else {
-            m_bannerFrames = 0;
-        }
-        DrawNotice();
-        TextStateOff();
-    } else {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, m_splashTexture);
-        Vec3 c0, c1, c2, c3;
-        ScreenToWorld(0, 0, c0);
-        ScreenToWorld(W, 0, c1);
-        ScreenToWorld(W, H, c2);
-        ScreenToWorld(0, H, c3);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex3f(c0.x, c0.y, c0.z);
-        glTexCoord2f(1, 0);
-        glVertex3f(c1.x, c1.y, c1.z);
-        glTexCoord2f(1, 1);
-        glVertex3f(c2.x, c2.y, c2.z);
-        glTexCoord2f(0, 1);
-        glVertex3f(c3.x, c3.y, c3.z);
-        glEnd();
-
-        if (m_gameOver) {
-            TextStateOn();
-            DrawText(W / 2 - 150, 50, 1, 1, 0, "The Best:");
-            glColor3f(1, 0, 1);
-            for (int i = 1; i <= SCORE_ENTRY_COUNT; i++) {
-                const ScoreEntry& entry = m_best.m_entries[i - 1];
-                std::snprintf(text, sizeof(text), "%d. %s : %d", i, entry.m_name.c_str(), entry.m_score);
-                Vec3 p;
-                ScreenToWorld(W / 2 - 150, 50 + 50 * i, p);
-                glRasterPos3f(p.x, p.y, p.z);
-                glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
-            }
-            DrawText(W / 2 - 150, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
-            TextStateOff();
-        }
-        if (m_soundNoticeFrames > 0) {
-            TextStateOn();
-            DrawNotice();
-            TextStateOff();
-        }
+        frame.banner = StepBanner();
     }
+    frame.interrupted = m_framesDrawn != drawnBefore;
+    m_shown = frame;
+}
+
+// With the flag set the banner shows on 101 scene frames, the flag being
+// cleared on the last of them; with it clear the count starts again.
+bool CGame::StepBanner()
+{
+    if (!m_showLevelBanner) {
+        m_bannerFrames = 0;
+        return false;
+    }
+    m_bannerFrames += 1;
+    if (m_bannerFrames > BANNER_FRAMES)
+        m_showLevelBanner = 0;
+    return true;
+}
+
+// A paused game is in play (P does nothing on the splash, and nothing steps
+// while paused), so its frames are scene frames whatever step came last.
+void CGame::Draw() const
+{
+    ShownFrame frame = m_shown;
+    if (m_paused) {
+        frame.scene = frame.play = true;
+        frame.interrupted = false;
+    }
+    LoadCamera();
+    if (!frame.interrupted)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.scene)
+        DrawScene(frame);
+    else
+        DrawSplash(frame);
     glFlush();
     SwapBuffers(wglGetCurrentDC());
+}
+
+void CGame::DrawScene(const ShownFrame& frame) const
+{
+    if (!frame.interrupted) {
+        m_board.Draw();
+        if (frame.play)
+            m_enemies.DrawAll();
+    }
+    if (frame.play)
+        m_hero.Draw();
+    DrawCounters(frame);
+}
+
+void CGame::DrawCounters(const ShownFrame& frame) const
+{
+    char text[64];
+    const int W = m_width, H = m_height;
+    TextStateOn();
+    std::snprintf(text, sizeof(text), "Apples: %d", m_board.m_applesLeft);
+    DrawCounter(100, 0, 1, 0, text);
+    std::snprintf(text, sizeof(text), "Level: %d", m_board.m_level + 1);
+    DrawCounter(150, 0, 1, 1, text);
+    std::snprintf(text, sizeof(text), "Lives: %d", m_lives);
+    DrawCounter(200, 1, 0, 0, text);
+    std::snprintf(text, sizeof(text), "Scores: %d", m_score);
+    DrawCounter(250, 1, 0, 1, text);
+    if (frame.banner) {
+        std::snprintf(text, sizeof(text), "Level %d", m_board.m_level + 1);
+        DrawText(W / 2 - 100, H / 4, 0, 1, 1, text);
+    }
+    DrawNotice(frame.soundNotice);
+    TextStateOff();
+}
+
+// The splash picture over the whole window; after a game over, the
+// best-scores table on it; the sound notice over both.
+void CGame::DrawSplash(const ShownFrame& frame) const
+{
+    const int W = m_width, H = m_height;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_splashTexture);
+    Vec3 c0, c1, c2, c3;
+    ScreenToWorld(0, 0, c0);
+    ScreenToWorld(W, 0, c1);
+    ScreenToWorld(W, H, c2);
+    ScreenToWorld(0, H, c3);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(c0.x, c0.y, c0.z);
+    glTexCoord2f(1, 0);
+    glVertex3f(c1.x, c1.y, c1.z);
+    glTexCoord2f(1, 1);
+    glVertex3f(c2.x, c2.y, c2.z);
+    glTexCoord2f(0, 1);
+    glVertex3f(c3.x, c3.y, c3.z);
+    glEnd();
+
+    if (m_gameOver)
+        DrawBestScores();
+    if (frame.soundNotice) {
+        TextStateOn();
+        DrawNotice(true);
+        TextStateOff();
+    }
+}
+
+void CGame::DrawBestScores() const
+{
+    char text[1100];
+    const int W = m_width;
+    TextStateOn();
+    DrawText(W / 2 - 150, 50, 1, 1, 0, "The Best:");
+    glColor3f(1, 0, 1);
+    for (int i = 1; i <= SCORE_ENTRY_COUNT; i++) {
+        const ScoreEntry& entry = m_best.m_entries[i - 1];
+        std::snprintf(text, sizeof(text), "%d. %s : %d", i, entry.m_name.c_str(), entry.m_score);
+        Vec3 p;
+        ScreenToWorld(W / 2 - 150, 50 + 50 * i, p);
+        glRasterPos3f(p.x, p.y, p.z);
+        glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
+    }
+    DrawText(W / 2 - 150, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
+    TextStateOff();
 }

@@ -5,8 +5,6 @@
 
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/game/game.h"
-#include "glimmaze/game/game_random.h"
-#include "glimmaze/game/still_frame.h"
 #include "platform/gl/wgl.h"
 #include "platform/midi/mmsystem.h"
 
@@ -103,15 +101,13 @@ void CGame::DrawCentred(GLuint base, int y, int shadow, const char* text) const
 }
 
 // The notice over a dimmed frame: "Sound off" / "Sound on" for two seconds
-// after M, otherwise "Paused" with the key that resumes under it while the
-// game is paused; nothing at all when neither holds. Needs the text state on.
-void CGame::DrawNotice()
+// after M (sound: the frame shows it), otherwise "Paused" with the key that
+// resumes under it while the game is paused; nothing at all when neither
+// holds. Needs the text state on.
+void CGame::DrawNotice(bool sound) const
 {
-    const bool sound = m_soundNoticeFrames > 0;
     if (!sound && !m_paused)
         return;
-    if (sound)
-        m_soundNoticeFrames--;
     if (!m_noticeFontBase)
         return;
     DimTheFrame();
@@ -122,40 +118,4 @@ void CGame::DrawNotice()
         DrawCentred(m_noticeFontBase, y, 3, PAUSED_TEXT);
         DrawCentred(FONT_LIST_BASE, y + HINT_GAP, 2, RESUME_TEXT);
     }
-}
-
-CStillFrame::CStillFrame(CGame& game) : m_game(game), m_holding(game.m_paused != 0)
-{
-    if (!m_holding)
-        return;
-    m_random = GameRandomState();
-    m_boardSpin = g_boardSpin;
-    std::copy(game.m_board.m_bursts, game.m_board.m_bursts + BURST_COUNT, m_bursts);
-    m_heroBob = g_heroBob;
-    m_heroBobStep = g_heroBobStep;
-    m_jumpDir = g_jumpDir;
-    m_heroPos = game.m_hero.m_pos;
-    m_jumping = game.m_hero.m_jumping;
-    m_jumpCounter = game.m_hero.m_jumpCounter;
-    m_groundZ = game.m_hero.m_groundZ;
-    m_showLevelBanner = game.m_showLevelBanner;
-    m_bannerFrames = game.m_bannerFrames;
-}
-
-CStillFrame::~CStillFrame()
-{
-    if (!m_holding)
-        return;
-    SetGameRandomState(m_random);
-    g_boardSpin = m_boardSpin;
-    std::copy(m_bursts, m_bursts + BURST_COUNT, m_game.m_board.m_bursts);
-    g_heroBob = m_heroBob;
-    g_heroBobStep = m_heroBobStep;
-    g_jumpDir = m_jumpDir;
-    m_game.m_hero.m_pos = m_heroPos;
-    m_game.m_hero.m_jumping = m_jumping;
-    m_game.m_hero.m_jumpCounter = m_jumpCounter;
-    m_game.m_hero.m_groundZ = m_groundZ;
-    m_game.m_showLevelBanner = m_showLevelBanner;
-    m_game.m_bannerFrames = m_bannerFrames;
 }

@@ -7,7 +7,7 @@ const double HERO_STEP = 0.15;  // world units per tick
 const double HERO_TURN = 0.13;  // radians per tick
 
 // One step along the hero's heading, through the collision-tested move.
-void Step(CHero& hero, double length)
+void Walk(CHero& hero, double length)
 {
     Vec3 step = {hero.m_heading[0], hero.m_heading[1], hero.m_heading[2]};
     Vec3Scale(step, length);
@@ -19,12 +19,12 @@ void Step(CHero& hero, double length)
 
 void CGame::MoveForward()
 {
-    Step(m_hero, HERO_STEP);
+    Walk(m_hero, HERO_STEP);
 }
 
 void CGame::MoveBackward()
 {
-    Step(m_hero, -HERO_STEP);
+    Walk(m_hero, -HERO_STEP);
 }
 
 void CGame::TurnLeft()

@@ -227,7 +227,6 @@ public:
     bool m_ended = false;
     int m_result = 0;
     CWnd* m_focus = nullptr;
-    int m_headlessTries = 0;   // headless: how often the dialog was answered by default
 };
 
 class CWinApp {

@@ -1,153 +1,11 @@
-// Dialogs from templates, their controls, message boxes and the application object.
+// Dialogs made from templates: their controls laid out in pixels, the host
+// window for the first one shown, the modal loop, and the keys a dialog
+// handles itself (Esc, Enter).
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <memory>
 
 #include "platform/app/internal.h"
 #include "platform/app/ui.h"
-
-// ---- controls ------------------------------------------------------------------
-
-namespace {
-
-const unsigned COLOR_FACE = 0xD4D0C8, COLOR_TEXT = 0x000000, COLOR_WHITE = 0xFFFFFF;
-
-class CStaticCtrl : public CWnd {
-public:
-    void DrawControl(int ox, int oy) override
-    {
-        int x = ox + m_rect.left, y = oy + m_rect.top;
-        int w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
-        if ((m_style & 0x1F) == SS_ICON) {
-            HICON icon = LoadIconRes((UINT)std::atoi(m_text.c_str()));
-            int side = std::max(w, h);
-            ui::Icon(x, y, side, side, icon);
-        } else if ((m_style & 0x1F) == SS_ETCHEDHORZ) {
-            ui::FillRect(x, y, w, 1, 0x808080);
-            ui::FillRect(x, y + 1, w, 1, COLOR_WHITE);
-        } else {
-            ui::Text(x, y, m_text, COLOR_TEXT);
-        }
-    }
-};
-
-class CButtonCtrl : public CWnd {
-public:
-    void OnKeyDown(UINT vk, UINT, UINT) override
-    {
-        if (vk == VK_SPACE && m_parent)
-            m_parent->SendMessage(WM_COMMAND, (WPARAM)m_ctrlId, 0);
-    }
-    void DrawControl(int ox, int oy) override
-    {
-        int x = ox + m_rect.left, y = oy + m_rect.top;
-        int w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
-        if (m_style & BS_DEFPUSHBUTTON) {
-            ui::FillRect(x - 1, y - 1, w + 2, h + 2, 0x000000);
-        }
-        ui::FillRect(x, y, w, h, COLOR_FACE);
-        ui::Edge(x, y, w, h, true);
-        std::string label;
-        for (char c : m_text)
-            if (c != '&')
-                label += c;
-        ui::Text(x + (w - ui::TextWidth(label)) / 2, y + (h - ui::TextHeight()) / 2, label, COLOR_TEXT);
-    }
-};
-
-// A single-line text field: typed characters, Backspace, Delete, Left,
-// Right, Home and End; it scrolls horizontally to keep the caret in view.
-class CEditCtrl : public CWnd {
-public:
-    size_t m_caret = 0;
-    int m_scroll = 0;  // pixels of text hidden at the left
-
-    void SetCaretToEnd() { m_caret = m_text.size(); }
-
-    void OnChar(UINT ch, UINT, UINT) override
-    {
-        if (ch < 0x20 || ch > 0xFF || ch == 0x7F)
-            return;
-        m_caret = std::min(m_caret, m_text.size());
-        m_text.insert(m_text.begin() + (long)m_caret, (char)ch);
-        m_caret++;
-    }
-    void OnKeyDown(UINT vk, UINT, UINT) override
-    {
-        m_caret = std::min(m_caret, m_text.size());
-        switch (vk) {
-        case VK_BACK:
-            if (m_caret > 0) {
-                m_text.erase(m_caret - 1, 1);
-                m_caret--;
-            }
-            break;
-        case VK_DELETE:
-            if (m_caret < m_text.size())
-                m_text.erase(m_caret, 1);
-            break;
-        case VK_LEFT: if (m_caret > 0) m_caret--; break;
-        case VK_RIGHT: if (m_caret < m_text.size()) m_caret++; break;
-        case VK_HOME: m_caret = 0; break;
-        case VK_END: m_caret = m_text.size(); break;
-        default: break;
-        }
-    }
-    void DrawControl(int ox, int oy) override
-    {
-        int x = ox + m_rect.left, y = oy + m_rect.top;
-        int w = m_rect.right - m_rect.left, h = m_rect.bottom - m_rect.top;
-        ui::FillRect(x, y, w, h, COLOR_WHITE);
-        ui::Edge(x, y, w, h, false);
-        int inner = w - 8;
-        m_caret = std::min(m_caret, m_text.size());
-        int caretX = ui::TextWidth(m_text.substr(0, m_caret));
-        if (caretX - m_scroll > inner)
-            m_scroll = caretX - inner;
-        if (caretX - m_scroll < 0)
-            m_scroll = caretX;
-        // Draw the visible characters only.
-        int px = x + 4 - m_scroll, ty = y + (h - ui::TextHeight()) / 2;
-        for (size_t i = 0; i < m_text.size(); i++) {
-            std::string ch(1, m_text[i]);
-            int cw = ui::TextWidth(ch);
-            if (px >= x + 2 && px + cw <= x + w - 2)
-                ui::Text(px, ty, ch, COLOR_TEXT);
-            px += cw;
-        }
-        ui::FillRect(x + 4 + caretX - m_scroll, ty, 1, ui::TextHeight(), COLOR_TEXT);
-    }
-};
-
-std::map<std::string, ControlFactory>& ControlClasses()
-{
-    static std::map<std::string, ControlFactory> classes;
-    return classes;
-}
-
-CWnd* MakeControl(const DlgItem& item)
-{
-    std::string cls = item.className ? item.className : "STATIC";
-    auto it = ControlClasses().find(cls);
-    if (it != ControlClasses().end())
-        return it->second();
-    if (cls == "BUTTON")
-        return new CButtonCtrl;
-    if (cls == "EDIT")
-        return new CEditCtrl;
-    return new CStaticCtrl;
-}
-
-}  // namespace
-
-void AfxRegisterControlClass(const char* className, ControlFactory factory)
-{
-    ControlClasses()[className] = factory;
-}
-
-// ---- CDialog ---------------------------------------------------------------------
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId)
 {
@@ -174,7 +32,6 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
     m_style = tpl->style;
     m_ended = false;
     m_result = 0;
-    m_headlessTries = 0;
 
     bool host = !afx::TheHost().window && (modal || (tpl->style & WS_VISIBLE));
     if (modal || (tpl->style & WS_VISIBLE))
@@ -199,7 +56,7 @@ bool CDialog::CreateFromTemplate(const DlgTemplate* tpl, CWnd* parent, bool moda
     m_focus = nullptr;
     for (int i = 0; i < tpl->itemCount; i++) {
         const DlgItem& item = tpl->items[i];
-        CWnd* control = MakeControl(item);
+        CWnd* control = afx::MakeControl(item);
         control->m_parent = this;
         control->m_ctrlId = item.id;
         control->m_className = item.className ? item.className : "STATIC";
@@ -249,6 +106,10 @@ void CDialog::DestroyModalWindow()
 // A modal dialog could not be shown: the application's run ends with 1.
 static bool s_unseenDialog = false;
 
+namespace afx {
+bool AnyDialogUnseen() { return s_unseenDialog; }
+}  // namespace afx
+
 INT_PTR CDialog::DoModal()
 {
     if (!CreateModalWindow())
@@ -283,8 +144,7 @@ void CDialog::EndDialog(int result)
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
-    if (CEditCtrl* edit = dynamic_cast<CEditCtrl*>(m_focus))
-        edit->SetCaretToEnd();
+    afx::PutCaretAtEnd(m_focus);
     return TRUE;
 }
 
@@ -358,101 +218,3 @@ void CDialog::DrawControl(int, int)
 {
     ui::DrawDialog(this, afx::TheHost().wnd != this);
 }
-
-// ---- message boxes -----------------------------------------------------------------
-
-namespace {
-
-class CMessageBoxDlg : public CDialog {
-public:
-    CMessageBoxDlg(const char* text, const char* caption)
-    {
-        std::string body = text ? text : "";
-        int textPx = std::max(ui::TextWidth(body), 120);
-        int scale = afx::UiScale();
-        int textDu = textPx * 4 / (6 * scale) + 1;
-        int width = std::max(textDu + 28, 120);
-        m_items[0] = DlgItem{-1, "STATIC", m_body, 14, 12, textDu, 10, 0};
-        m_items[1] = DlgItem{IDOK, "BUTTON", "OK", (width - 50) / 2, 32, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP};
-        std::snprintf(m_caption, sizeof(m_caption), "%s", caption ? caption : "");
-        std::snprintf(m_body, sizeof(m_body), "%s", body.c_str());
-        m_template = DlgTemplate{0, m_caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 0, 0,
-                                 width, 54, m_items, 2};
-        m_runtimeTemplate = &m_template;
-    }
-    char m_caption[256];
-    char m_body[1024];
-    DlgItem m_items[2];
-    DlgTemplate m_template;
-};
-
-}  // namespace
-
-int AfxMessageBoxIn(CWnd* owner, const char* text, const char* caption, UINT)
-{
-    // Every box is also one line on standard error, for a terminal or a script.
-    std::string title = caption ? caption : "Error";
-    afx::LogMessageBox(title.c_str(), text);
-    if (host::ScriptedAnswers() || host::QuitRequested())
-        return IDOK;
-    afx::Host& host = afx::TheHost();
-    if (host.window && host.context && host::CurrentContext() == host.context) {
-        CMessageBoxDlg box(text, title.c_str());
-        box.m_parent = owner ? owner : AfxGetMainWnd();
-        box.DoModal();
-        return IDOK;
-    }
-    // Before the main window has a picture: a native box.
-    host::NativeMessageBox(title.c_str(), text);
-    return IDOK;
-}
-
-int AfxMessageBox(const char* text, UINT type)
-{
-    return AfxMessageBoxIn(AfxGetMainWnd(), text, afx::AppName().c_str(), type);
-}
-
-// ---- the application --------------------------------------------------------------
-
-static CWinApp* s_app = nullptr;
-
-CWinApp::CWinApp(const char* appName)
-{
-    if (appName)
-        m_appName = appName;
-    s_app = this;
-}
-
-CWinApp::~CWinApp()
-{
-    if (s_app == this)
-        s_app = nullptr;
-}
-
-BOOL CWinApp::InitInstance()
-{
-    return FALSE;
-}
-
-int CWinApp::Run()
-{
-    if (m_appName.empty())
-        m_appName = afx::AppName();
-    host::WatchQuitRequests();
-    InitInstance();
-    return s_unseenDialog ? 1 : 0;
-}
-
-CWinApp* AfxGetApp()
-{
-    return s_app;
-}
-
-CWnd* AfxGetMainWnd()
-{
-    if (s_app && s_app->m_pMainWnd)
-        return s_app->m_pMainWnd;
-    return afx::TheHost().wnd;
-}
-
-void AfxEnableControlContainer() {}

@@ -1,13 +1,10 @@
-// The message queue, timers, modal loops and the host window's bookkeeping.
+// The message queue, window bookkeeping, timers, native events and modal loops.
 // Back-end neutral: what is native goes through the host interface.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 #include "platform/app/internal.h"
+#include "platform/app/key_message.h"
 
 namespace afx {
 namespace {
@@ -21,7 +18,6 @@ struct Timer {
 };
 
 struct State {
-    Host host;
     std::vector<CWnd*> topLevels;
     std::vector<CDialog*> modalStack;
     std::deque<MSG> queue;
@@ -38,40 +34,6 @@ State& S()
 }  // namespace
 
 uint64_t NowMs() { return host::NowMs(); }
-
-Host& TheHost() { return S().host; }
-
-bool CreateHostWindow(CWnd* wnd)
-{
-    Host& host = S().host;
-    if (host.window || !host::OpenDisplay())
-        return false;
-    const RECT& r = wnd->m_rect;
-    std::string title = wnd->m_text.empty() ? AppName() : wnd->m_text;
-    host::WindowParams params;
-    params.x = r.left;
-    params.y = r.top;
-    params.width = std::max<int>(1, r.right - r.left);
-    params.height = std::max<int>(1, r.bottom - r.top);
-    params.caption = (wnd->m_style & WS_CAPTION) != 0;
-    params.title = title.c_str();
-    if (!host::CreateHostWindow(params, &host.hasGL))
-        return false;
-    host.window = true;
-    host.wnd = wnd;
-    host.lastSwapMs = NowMs();
-    return true;
-}
-
-void DestroyHostWindow()
-{
-    Host& host = S().host;
-    if (host.ownsContext && host.context)
-        host::DeleteContext(host.context);
-    if (host.window)
-        host::DestroyHostWindow();
-    host = Host();
-}
 
 // ---- windows -------------------------------------------------------------
 
@@ -109,7 +71,7 @@ CWnd* KeyboardTarget()
             return dlg->m_focus && dlg->m_focus->m_hWnd ? dlg->m_focus : dlg;
     }
     // No modal loop: the host dialog (the main window) or nothing.
-    return S().host.wnd;
+    return TheHost().wnd;
 }
 
 // ---- messages ------------------------------------------------------------
@@ -225,47 +187,6 @@ uint64_t MsUntilNextTimer()
     return wait;
 }
 
-// ---- loops ----------------------------------------------------------------
-
-void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer)
-{
-    CWnd* target = dlg->m_focus && dlg->m_focus->m_hWnd ? dlg->m_focus : dlg;
-    if (answer) {
-        PostText(target, answer->text);
-        PostMessage(target, WM_KEYDOWN, answer->cancel ? VK_ESCAPE : VK_RETURN, 1);
-        return;
-    }
-    // Nothing to answer with: Escape, then Enter for a dialog that ignores
-    // Escape, then give up on it.
-    int& tries = dlg->m_headlessTries;
-    if (tries == 0)
-        PostMessage(target, WM_KEYDOWN, VK_ESCAPE, 1);
-    else if (tries == 1)
-        PostMessage(target, WM_KEYDOWN, VK_RETURN, 1);
-    else {
-        std::fprintf(stderr, "dialog \"%s\" did not close; ended\n", dlg->m_text.c_str());
-        dlg->EndDialog(IDCANCEL);
-    }
-    tries++;
-}
-
-void RunModalLoop(CDialog* dlg)
-{
-    while (dlg->m_hWnd && !dlg->m_ended) {
-        if (host::QuitRequested()) {
-            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
-            break;
-        }
-        PumpNativeEvents();
-        MSG msg;
-        if (PopMessage(&msg)) {
-            DispatchMsg(msg);
-            continue;
-        }
-        host::ModalIdle(dlg);
-    }
-}
-
 // ---- native events ----------------------------------------------------------
 
 namespace {
@@ -277,16 +198,13 @@ public:
     {
         bool sys = alt || vk == VK_F10 || vk == VK_MENU;
         UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-        LPARAM lParam = 1 | (alt ? (1 << 29) : 0) | ((down && repeat) ? (1 << 30) : 0);
-        if (!down)
-            lParam |= (LPARAM)((1u << 30) | (1u << 31));
-        PostMessage(KeyboardTarget(), message, vk, lParam);
+        PostMessage(KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat));
     }
     void Text(const char* utf8) override { PostText(KeyboardTarget(), utf8); }
     void CloseRequest() override { PostMessage(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0); }
     void Resized(int width, int height) override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd)
             return;
         RECT& r = wnd->m_rect;
@@ -298,7 +216,7 @@ public:
     }
     void Minimized() override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd)
             return;
         wnd->m_iconic = true;
@@ -306,7 +224,7 @@ public:
     }
     void Restored() override
     {
-        CWnd* wnd = S().host.wnd;
+        CWnd* wnd = TheHost().wnd;
         if (!wnd || !wnd->m_iconic)
             return;
         wnd->m_iconic = false;
@@ -315,17 +233,65 @@ public:
     }
     void Exposed() override
     {
-        if (CWnd* wnd = S().host.wnd)
+        if (CWnd* wnd = TheHost().wnd)
             PostMessage(wnd, WM_PAINT, 0, 0);
     }
     void FocusLost() override
     {
-        if (CWnd* wnd = S().host.wnd)
+        if (CWnd* wnd = TheHost().wnd)
             PostMessage(wnd, WM_ACTIVATEAPP, FALSE, 0);
     }
 };
 
+// A scripted run whose script has no answer for the waiting dialog presses
+// Escape, then Enter for a dialog that ignores Escape, then gives up on it.
+// unanswered: how often this dialog went without an answer before.
+void AnswerUnscripted(CDialog* dlg, int unanswered)
+{
+    MessageSink keyboard;
+    if (unanswered == 0) {
+        keyboard.Key(true, VK_ESCAPE, false, false);
+    } else if (unanswered == 1) {
+        keyboard.Key(true, VK_RETURN, false, false);
+    } else {
+        std::fprintf(stderr, "dialog \"%s\" did not close; ended\n", dlg->m_text.c_str());
+        dlg->EndDialog(IDCANCEL);
+    }
+}
+
 }  // namespace
+
+// ---- loops ----------------------------------------------------------------
+
+// The loop's policy: a message, else a due timer, else a stale picture
+// repainted, else wait for the next native event or timer. With scripted
+// answers the script is the only clock: no timer fires and nothing is
+// repainted while the dialog waits for its answer.
+void RunModalLoop(CDialog* dlg)
+{
+    int unanswered = 0;
+    while (dlg->m_hWnd && !dlg->m_ended) {
+        if (host::QuitRequested()) {
+            dlg->EndDialog(IDCANCEL);  // as Esc; the loops around this one end next
+            break;
+        }
+        PumpNativeEvents();
+        MSG msg;
+        if (PopMessage(&msg)) {
+            DispatchMsg(msg);
+            continue;
+        }
+        if (host::ScriptedAnswers()) {
+            if (!host::WaitForEvents(0))
+                AnswerUnscripted(dlg, unanswered++);
+            continue;
+        }
+        if (FireOneDueTimer())
+            continue;
+        RepaintIfStale();
+        host::WaitForEvents(std::max<uint64_t>(1, MsUntilNextTimer()));
+    }
+}
 
 // Typed text: each character becomes a WM_CHAR with its Windows-1252 code;
 // control characters, characters the code page lacks and bytes that are not
@@ -349,54 +315,6 @@ void PumpNativeEvents()
 {
     MessageSink sink;
     host::PumpEvents(sink);
-}
-
-void PresentFrame()
-{
-    Host& host = S().host;
-    if (!host.window)
-        return;
-    DrawOverlays();
-    host::Present();
-    host.lastSwapMs = NowMs();
-}
-
-std::string AppName()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (!app->m_appName.empty())
-            return app->m_appName;
-#ifdef _WIN32
-    // The program's file name without its folder and its ".exe".
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
-    if (n > 0 && n < sizeof(path)) {
-        const char* slash = std::strrchr(path, '\\');
-        std::string name = slash ? slash + 1 : path;
-        if (name.size() > 4 && _stricmp(name.c_str() + name.size() - 4, ".exe") == 0)
-            name.resize(name.size() - 4);
-        return name;
-    }
-#else
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n > 0) {
-        path[n] = 0;
-        const char* slash = std::strrchr(path, '/');
-        return slash ? slash + 1 : path;
-    }
-#endif
-    return "Glimmaze";
-}
-
-// One line whatever the text: its line breaks become spaces.
-void LogMessageBox(const char* caption, const char* text)
-{
-    std::string line = text ? text : "";
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    std::fprintf(stderr, "[message box] %s: %s\n", caption ? caption : AppName().c_str(), line.c_str());
 }
 
 }  // namespace afx

@@ -28,14 +28,13 @@ inline MSG MakeMsg(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
 uint64_t NowMs();
 
 // The one native window. The first visible top-level dialog becomes its
-// "host"; every other visible top-level dialog is drawn inside it.
+// "host"; every other visible top-level dialog is drawn inside it. Its
+// OpenGL context has its own owner (gl_context.h).
 struct Host {
     bool window = false;           // the back end's window exists
     CWnd* wnd = nullptr;           // the host dialog
-    host::GLContext context = nullptr;
-    bool ownsContext = false;      // created by the framework to paint a dialog
     bool platformPainted = false;  // the host dialog's controls are painted by us
-    uint64_t lastSwapMs = 0;
+    uint64_t lastSwapMs = 0;       // when a picture was last presented (or the window made)
     bool hasGL = false;            // created with an OpenGL-capable visual
 };
 Host& TheHost();
@@ -46,7 +45,6 @@ void DrawOverlays();
 // Paints the platform-painted host or the overlays when the game has not
 // presented a frame for a while.
 void RepaintIfStale();
-void PresentFrame();           // overlays, then the back end presents
 
 // Window bookkeeping.
 void RegisterWindow(CWnd* wnd);
@@ -80,17 +78,17 @@ struct TimerId {
 bool FireOneDueTimer(std::vector<TimerId>* fired = nullptr);
 uint64_t MsUntilNextTimer();
 
+// Controls (controls.cpp): a new control for a template's item, of its
+// registered class, else "BUTTON", "EDIT" or a static; an edit field's caret
+// put after its text (other controls: nothing).
+CWnd* MakeControl(const DlgItem& item);
+void PutCaretAtEnd(CWnd* control);
+// True once a modal dialog could not be shown for want of a display (the
+// application's run then ends with 1).
+bool AnyDialogUnseen();
+
 // Runs dlg's modal loop until it ends.
 void RunModalLoop(CDialog* dlg);
-// Answers dlg as a user would: with answer, types its text and then presses
-// Enter (Escape with cancel); without one, presses Escape, then Enter for a
-// dialog that ignores Escape, then ends the dialog (IDCANCEL). For back ends
-// that answer dialogs from a script.
-struct DialogAnswer {
-    std::string text;
-    bool cancel;
-};
-void FeedDialogAnswer(CDialog* dlg, const DialogAnswer* answer);
 // Delivers a message at once, then every message it caused.
 void DeliverNow(const MSG& msg);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/app/internal.h"
+#include "platform/app/key_message.h"
 #include "platform/app/ui.h"
 
 // ---- resources -----------------------------------------------------------
@@ -125,9 +126,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     (void)lParam;
     switch (message) {
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & (1 << 29)))
+        if (wParam == VK_F4 && keymsg::WithAlt(lParam))
             SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-        else if (wParam == VK_SPACE && (lParam & (1 << 29)))
+        else if (wParam == VK_SPACE && keymsg::WithAlt(lParam))
             SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
         return 0;
     case WM_SYSCOMMAND:

@@ -39,7 +39,9 @@ bool MakeFolders(const std::string& folder);
 // cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
-// The folder of the running program's own file; empty when unknown.
+// The running program's own file, its full path; empty when unknown.
+std::string ProgramFile();
+// The folder of that file; empty when unknown.
 std::string ProgramFolder();
 
 // Makes folder the working folder; true when it did.

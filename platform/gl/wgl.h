@@ -28,10 +28,11 @@ public:
 };
 
 #ifdef _WIN32
-// On Windows the SDK declares these calls. The ones through which the
-// framework keeps the one rendering context and draws its dialogs over the
-// game's picture at each buffer swap go to the framework first, which then
-// makes the real call (platform/win32/win32_wgl.cpp); wglUseFontBitmapsA
+// On Windows the SDK declares these calls. The pixel format calls make the
+// real call and then, as the context calls and the buffer swap do, go to the
+// framework's owner of the window's one context, which draws its dialogs
+// over the game's picture at each swap (platform/win32/win32_wgl.cpp,
+// platform/app/gl_context.h); wglUseFontBitmapsA
 // also repairs the lists of empty glyphs that Wine leaves without their
 // advance. GDI's fonts, GetPixelFormat, DescribePixelFormat and
 // wglGetCurrentDC/Context are the SDK's own.

@@ -6,12 +6,16 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <string>
 #include <vector>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
+#include "platform/app/key_message.h"
 #include "platform/host/host.h"
 #ifdef _WIN32
 #include "platform/win32/win32_display.h"
@@ -24,11 +28,18 @@ namespace display = sdl;
 
 namespace {
 
+// A dialog answer from the script: its text typed, then Enter (Escape with cancel).
+struct Answer {
+    std::string text;
+    bool cancel;
+};
+
 struct State {
     int width = 1024;
     int height = 768;
     uint64_t virtualMs = 0;
-    std::deque<afx::DialogAnswer> answers;
+    std::deque<Answer> answers;
+    std::deque<Answer> typing;  // taken by WaitForEvents, reported by PumpEvents
     bool capture = false;
     std::vector<unsigned char> frame;
     int frameWidth = 0, frameHeight = 0;
@@ -62,24 +73,38 @@ void Sleep(uint32_t ms) { S().virtualMs += ms; }
 
 bool DisplayOpened() { return true; }
 
-void PumpEvents(EventSink&) {}
-
-void ModalIdle(CDialog* dlg)
+// The text goes as typed, piece by piece between any NUL characters (which
+// type nothing).
+void PumpEvents(EventSink& sink)
 {
-    std::deque<afx::DialogAnswer>& answers = S().answers;
-    if (answers.empty()) {
-        afx::FeedDialogAnswer(dlg, nullptr);
-        return;
+    std::deque<Answer>& typing = S().typing;
+    while (!typing.empty()) {
+        const Answer answer = typing.front();
+        typing.pop_front();
+        for (size_t at = 0; at < answer.text.size();) {
+            const size_t end = std::min(answer.text.find('\0', at), answer.text.size());
+            if (end > at)
+                sink.Text(answer.text.substr(at, end - at).c_str());
+            at = end + 1;
+        }
+        sink.Key(true, answer.cancel ? VK_ESCAPE : VK_RETURN, false, false);
     }
-    afx::DialogAnswer answer = answers.front();
-    answers.pop_front();
-    afx::FeedDialogAnswer(dlg, &answer);
+}
+
+bool WaitForEvents(uint64_t)
+{
+    State& s = S();
+    if (s.answers.empty())
+        return false;
+    s.typing.push_back(s.answers.front());
+    s.answers.pop_front();
+    return true;
 }
 
 void Present()
 {
     State& s = S();
-    if (s.capture && afx::TheHost().context) {
+    if (s.capture && afx::WindowContext()) {
         int w = 0, h = 0;
         DrawableSize(&w, &h);
         s.frame.resize((size_t)w * h * 4);
@@ -179,8 +204,6 @@ void EnableHeadless(int width, int height)
     S().height = height;
 }
 
-bool IsHeadless() { return true; }
-
 void AdvanceVirtualClock(DWORD ms) { S().virtualMs += ms; }
 
 int RunDueTimers()
@@ -195,13 +218,10 @@ int RunDueTimers()
 
 void SimulateKey(UINT message, UINT vk, bool repeat)
 {
-    LPARAM lParam = 1 | (repeat ? (1 << 30) : 0);
-    bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-    if (sys && vk != VK_F10)
-        lParam |= 1 << 29;  // pressed with Alt
-    if (message == WM_KEYUP || message == WM_SYSKEYUP)
-        lParam |= (LPARAM)((1u << 30) | (1u << 31));
-    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), message, vk, lParam));
+    const bool sys = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const bool alt = sys && vk != VK_F10;  // pressed with Alt
+    afx::DeliverNow(afx::MakeMsg(afx::KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat)));
 }
 
 void SimulateClose()
@@ -211,7 +231,7 @@ void SimulateClose()
 
 void QueueDialogAnswer(const std::string& text, bool cancel)
 {
-    S().answers.push_back(afx::DialogAnswer{text, cancel});
+    S().answers.push_back(Answer{text, cancel});
 }
 
 void CaptureFrames(bool on) { S().capture = on; }

@@ -19,9 +19,6 @@ namespace platform {
 
 // Sets the virtual desktop's size; call it before the first window is made.
 void EnableHeadless(int width, int height);
-// True: the program runs on the headless back end (always, where this
-// header's functions exist).
-bool IsHeadless();
 
 // Moves the virtual clock forward by ms milliseconds.
 void AdvanceVirtualClock(DWORD ms);

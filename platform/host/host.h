@@ -9,8 +9,9 @@
 //   platform/win32/     the real Win32 (the game on Windows)
 // The headless back end shows its pictures through the sdl back end's
 // offscreen display (real OpenGL on Mesa) and shares its fonts, file
-// decoding, synthesizer and shell parts; it replaces the clock, the events,
-// the modal idle, the desktop, message boxes and the audio device.
+// decoding, synthesizer and shell parts; it replaces the clock, the events
+// and the waiting for them (the scripted dialog answers are its events), the
+// desktop, message boxes and the audio device.
 // Not for the game: code under glimmaze/ never includes this header.
 //
 // All functions are called on the one thread that runs the game, except
@@ -18,9 +19,8 @@
 // framework except through the arguments it is handed (EventSink, callbacks).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
-
-class CDialog;
 
 namespace host {
 
@@ -133,21 +133,22 @@ public:
     virtual void FocusLost() = 0;                  // another program took the keyboard
 };
 // Reports every native event pending now to sink, and returns without
-// waiting. headless: there are none.
+// waiting. headless: the answer WaitForEvents took from the script, as the
+// keyboard would type it: its text, then Enter (Escape for a cancel).
 void PumpEvents(EventSink& sink);
-
-// ---- modal loops ---------------------------------------------------------------
-
-// What dlg's modal loop does when no message is waiting; the loop pumps
-// events and dispatches messages itself before calling this.
-// sdl/win32: delivers one due timer if any (afx::FireOneDueTimer), otherwise
-// repaints a stale picture (afx::RepaintIfStale) and waits for the next
-// native event or timer (afx::MsUntilNextTimer).
-// headless: timers stand still while a dialog is open; the dialog is answered
-// from the scripted answers (afx::FeedDialogAnswer).
-void ModalIdle(CDialog* dlg);
+// Waits until a native event is pending or ms milliseconds have passed;
+// true when one is pending. The framework's loops call it when they have
+// nothing to do (no message, no due timer, no stale picture).
+// headless: never waits; the scripted user answers the dialog that waits:
+// true when the script holds an answer (PumpEvents reports it next), false
+// when it holds none.
+bool WaitForEvents(uint64_t ms);
 
 // ---- desktop, cursor, message boxes ---------------------------------------------
+
+// The program's file name without its folder (and without ".exe" on
+// Windows); empty when the system does not tell it.
+std::string ProgramName();
 
 // The primary display's rectangle at its current mode (headless: the
 // virtual desktop at 0,0). False when there is no display.
@@ -169,7 +170,8 @@ void SetCursorVisible(bool visible);
 // True when dialogs and message boxes are answered by the back end rather
 // than by a user at a display (headless: message boxes are written to
 // standard error and answered OK at once, dialogs from the script through
-// ModalIdle). False: the framework draws message boxes in the window, or
+// WaitForEvents and PumpEvents, and no timer falls due while a dialog
+// waits: the script's ticks are the only ones). False: the framework draws message boxes in the window, or
 // calls NativeMessageBox when it cannot, and a modal dialog that cannot be
 // shown is cancelled.
 bool ScriptedAnswers();

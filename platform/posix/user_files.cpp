@@ -84,14 +84,17 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-std::string ProgramFolder()
+std::string ProgramFile()
 {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0)
-        return "";
-    path[n] = 0;
-    return FolderOf(path);
+    return n > 0 ? std::string(path, (size_t)n) : std::string();
+}
+
+std::string ProgramFolder()
+{
+    const std::string file = ProgramFile();
+    return file.empty() ? file : FolderOf(file);
 }
 
 bool ChangeWorkingFolder(const std::string& folder)

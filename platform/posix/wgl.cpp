@@ -1,5 +1,7 @@
 // Pixel format, rendering context, buffer swap and bitmap fonts under their
-// WGL and GDI names, over the back end's OpenGL context and fonts.
+// WGL and GDI names. The pixel format and the current device context are
+// kept here; the context calls name the framework's owner of the window's
+// context (app/gl_context.h); the fonts are the back end's.
 #include "platform/gl/wgl.h"
 
 #include <GL/gl.h>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/host/host.h"
 
@@ -76,14 +79,9 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
         MakeNullContextCurrent();
         return FALSE;
     }
-    afx::Host& host = afx::TheHost();
-    if (!host.context) {
-        host.context = host::CreateContext();
-        if (!host.context) {
-            MakeNullContextCurrent();
-            return FALSE;
-        }
-        host.ownsContext = false;
+    if (!afx::AdoptWindowContext()) {
+        MakeNullContextCurrent();
+        return FALSE;
     }
     s_chosenFormat = format;
     s_granted = *pfd;
@@ -114,36 +112,22 @@ int DescribePixelFormat(HDC dc, int format, UINT size, PIXELFORMATDESCRIPTOR* pf
 
 HGLRC wglCreateContext(HDC dc)
 {
-    if (!DcIsHost(dc) || !afx::TheHost().context)
-        return nullptr;
-    return (HGLRC)afx::TheHost().context;
+    return DcIsHost(dc) ? (HGLRC)afx::WindowContext() : nullptr;
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
-    afx::Host& host = afx::TheHost();
-    if (!context) {
-        if (host.window)
-            host::MakeCurrent(nullptr);
-        s_currentDC = nullptr;
-        return TRUE;
-    }
-    if (!DcIsHost(dc) || (host::GLContext)context != host.context)
+    if (context && !DcIsHost(dc))
         return FALSE;
-    if (!host::MakeCurrent((host::GLContext)context))
+    if (!afx::MakeWindowContextCurrent((host::GLContext)context))
         return FALSE;
-    s_currentDC = dc;
+    s_currentDC = context ? dc : nullptr;
     return TRUE;
 }
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    afx::Host& host = afx::TheHost();
-    if (!context || (host::GLContext)context != host.context)
-        return FALSE;
-    host::DeleteContext(host.context);
-    host.context = nullptr;
-    return TRUE;
+    return afx::ReleaseWindowContext((host::GLContext)context) ? TRUE : FALSE;
 }
 
 HGLRC wglGetCurrentContext()
@@ -158,7 +142,7 @@ HDC wglGetCurrentDC()
 
 BOOL SwapBuffers(HDC dc)
 {
-    if (!DcIsHost(dc) || !afx::TheHost().context)
+    if (!DcIsHost(dc) || !afx::WindowContext())
         return FALSE;
     afx::PresentFrame();
     return TRUE;

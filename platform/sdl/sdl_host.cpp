@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
-#include "platform/app/internal.h"
 #include "platform/host/host.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -31,12 +31,9 @@ void Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 bool DisplayOpened() { return sdl::VideoTried(); }
 
-void ModalIdle(CDialog*)
+bool WaitForEvents(uint64_t ms)
 {
-    if (afx::FireOneDueTimer())
-        return;
-    afx::RepaintIfStale();
-    SDL_WaitEventTimeout(nullptr, (int)std::max<uint64_t>(1, afx::MsUntilNextTimer()));
+    return SDL_WaitEventTimeout(nullptr, (int)std::min<uint64_t>(ms, INT32_MAX)) != 0;
 }
 
 void Present() { sdl::SwapHostWindow(); }

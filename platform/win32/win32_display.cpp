@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/key_message.h"
 #include "platform/host/host.h"
 
 namespace win32 {
@@ -68,8 +69,8 @@ void QueueKey(bool down, WPARAM vk, LPARAM flags)
     Event e = Of(Event::KEY);
     e.down = down;
     e.vk = unsigned(vk);
-    e.alt = (flags & (1 << 29)) != 0;
-    e.repeat = down && (flags & (1 << 30)) != 0;
+    e.alt = keymsg::WithAlt(flags);
+    e.repeat = down && keymsg::WasDown(flags);
     Queue(e);
 }
 

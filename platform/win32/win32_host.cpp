@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/internal.h"
 #include "platform/host/host.h"
 #include "platform/win32/win32_display.h"
 
@@ -151,13 +150,10 @@ void PumpEvents(EventSink& sink)
     }
 }
 
-void ModalIdle(CDialog*)
+bool WaitForEvents(uint64_t ms)
 {
-    if (afx::FireOneDueTimer())
-        return;
-    afx::RepaintIfStale();
-    const uint64_t wait = std::min<uint64_t>(std::max<uint64_t>(1, afx::MsUntilNextTimer()), 60000);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(wait), QS_ALLINPUT);
+    const DWORD wait = DWORD(std::min<uint64_t>(ms, 60000));
+    return MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0;
 }
 
 void Present() { win32::SwapHostWindow(); }

@@ -156,13 +156,17 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-std::string ProgramFolder()
+std::string ProgramFile()
 {
     char path[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH)
-        return "";
-    return FolderOf(std::string(path, n));
+    return n == 0 || n >= MAX_PATH ? std::string() : std::string(path, n);
+}
+
+std::string ProgramFolder()
+{
+    const std::string file = ProgramFile();
+    return file.empty() ? file : FolderOf(file);
 }
 
 bool ChangeWorkingFolder(const std::string& folder)

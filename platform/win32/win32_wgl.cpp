@@ -1,12 +1,14 @@
 // The game's WGL calls on Windows (platform/gl/wgl.h): the real device
-// context of the host window, the real pixel formats and font lists, and the
-// framework's bookkeeping of the one rendering context, so that its dialogs
-// are drawn over the game's picture at each buffer swap, as on other systems.
+// context of the host window, the real pixel formats and font lists; the
+// context calls name the framework's owner of the window's one context
+// (app/gl_context.h), so that its dialogs are drawn over the game's picture
+// at each buffer swap, as on other systems.
 #define GLZ_WGL_IMPLEMENTATION  // the SDK's names below are the SDK's functions
 #include "platform/gl/wgl.h"
 
 #include <GL/gl.h>
 
+#include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/host/host.h"
 #include "platform/win32/win32_display.h"
@@ -50,14 +52,8 @@ int glzChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd)
 // second SetPixelFormat with that format succeeds, another one fails.
 BOOL glzSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
 {
-    afx::Host& host = afx::TheHost();
     bool ok = s_failPixelFormat != 2 && pfd && DcIsHost(dc) &&
-              (GetPixelFormat(dc) == format || SetPixelFormat(dc, format, pfd));
-    if (ok && !host.context) {
-        host.context = host::CreateContext();
-        host.ownsContext = false;
-        ok = host.context != nullptr;
-    }
+              (GetPixelFormat(dc) == format || SetPixelFormat(dc, format, pfd)) && afx::AdoptWindowContext();
     if (!ok)
         host::MakeNullContextCurrent();
     return ok ? TRUE : FALSE;
@@ -65,34 +61,24 @@ BOOL glzSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
 
 HGLRC glzCreateContext(HDC dc)
 {
-    if (!DcIsHost(dc) || !afx::TheHost().context)
-        return nullptr;
-    return reinterpret_cast<HGLRC>(afx::TheHost().context);
+    return DcIsHost(dc) ? reinterpret_cast<HGLRC>(afx::WindowContext()) : nullptr;
 }
 
 BOOL glzMakeCurrent(HDC dc, HGLRC context)
 {
-    afx::Host& host = afx::TheHost();
-    if (!context)
-        return wglMakeCurrent(nullptr, nullptr);
-    if (!DcIsHost(dc) || reinterpret_cast<host::GLContext>(context) != host.context)
+    if (context && !DcIsHost(dc))
         return FALSE;
-    return host::MakeCurrent(host.context) ? TRUE : FALSE;
+    return afx::MakeWindowContextCurrent(reinterpret_cast<host::GLContext>(context)) ? TRUE : FALSE;
 }
 
 BOOL glzDeleteContext(HGLRC context)
 {
-    afx::Host& host = afx::TheHost();
-    if (!context || reinterpret_cast<host::GLContext>(context) != host.context)
-        return FALSE;
-    host::DeleteContext(host.context);
-    host.context = nullptr;
-    return TRUE;
+    return afx::ReleaseWindowContext(reinterpret_cast<host::GLContext>(context)) ? TRUE : FALSE;
 }
 
 BOOL glzSwapBuffers(HDC dc)
 {
-    if (!DcIsHost(dc) || !afx::TheHost().context)
+    if (!DcIsHost(dc) || !afx::WindowContext())
         return FALSE;
     afx::PresentFrame();
     return TRUE;

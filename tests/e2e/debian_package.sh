@@ -17,6 +17,7 @@ set -u
 build="$1"
 source="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
 # shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
@@ -89,7 +90,9 @@ dpkg-deb -x "$deb" "$root"
 appstreamcli validate --no-net "$root/usr/share/metainfo/com.example.glimmaze.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 for entry in "$root"/usr/share/applications/Glimmaze/*.desktop; do
-  report="$(desktop-file-validate "$entry" 2>&1)" && [ -z "$report" ] || fail "$(basename "$entry"): $report"
+  if ! report="$(desktop-file-validate "$entry" 2>&1)" || [ -n "$report" ]; then
+    fail "$(basename "$entry"): $report"
+  fi
 done
 page="$root/usr/share/man/man6/glimmaze.6.gz"
 # man's own warnings (as lintian asks for them) must be none.
@@ -107,7 +110,9 @@ page_options="$(section_tags OPTIONS | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | t
 page_keys="$(section_tags KEYS | sed 's/  .*//; s| / |\n|g')"
 options="$(sed -n '/^Options:/,/^$/p' "$work/help.txt" | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,')"
 keys="$(sed -n '/^Keys:/,$p' "$work/help.txt" | sed -n 's/^  \(.*[^ ]\)  .*/\1/p' | sed 's| / |\n|g; s/ *$//')"
-[ "$(wc -l <<<"$options")" -ge 7 ] && [ "$(wc -l <<<"$keys")" -ge 12 ] || fail "--help's options or keys not found"
+if [ "$(wc -l <<<"$options")" -lt 7 ] || [ "$(wc -l <<<"$keys")" -lt 12 ]; then
+  fail "--help's options or keys not found"
+fi
 while read -r option; do
   grep -qxF -- "$option" <<<"$page_options" || fail "the manual page's OPTIONS do not have $option of --help"
 done <<<"$options"

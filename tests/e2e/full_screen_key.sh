@@ -9,7 +9,9 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
+# shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
 
 make_work_folder "$game"
@@ -67,8 +69,9 @@ run 1280x720+0+0 864x648+208+36
 run 864x648+208+36 1280x720+0+0 --windowed
 [ ! -s stderr.txt ] || fail "the default window wrote to stderr: $(cat stderr.txt)"
 run 1152x648+64+36 1280x720+0+0 --windowed=1920x1080
-[ "$(wc -l <stderr.txt)" = 1 ] && grep -q "1920x1080 .*1152x648" stderr.txt ||
+if ! { [ "$(wc -l <stderr.txt)" = 1 ] && grep -q "1920x1080 .*1152x648" stderr.txt; }; then
   fail "a window too large for the screen: stderr is not one line naming both sizes: $(cat stderr.txt)"
+fi
 
 cd / && rm -rf "$work"
 echo "e2e full-screen key: passed"

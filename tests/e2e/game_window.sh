@@ -5,6 +5,7 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -16,7 +17,7 @@ start_xvfb 1280x720 || fail "no Xvfb"
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-cd "$work"
+cd "$work" || { echo "cannot enter $work" >&2; exit 1; }
 ./Glimmaze 2>"$work/stderr.txt" &
 pid=$!
 
@@ -28,8 +29,9 @@ width="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$geometry")"
 height="$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$geometry")"
 left="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$geometry")"
 top="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$geometry")"
-[ "$width" = 1280 ] && [ "$height" = 720 ] && [ "$left" = 0 ] && [ "$top" = 0 ] ||
+if ! { [ "$width" = 1280 ] && [ "$height" = 720 ] && [ "$left" = 0 ] && [ "$top" = 0 ]; }; then
   fail "window is ${width}x${height}+${left}+${top}, not the whole 1280x720 screen"
+fi
 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 1

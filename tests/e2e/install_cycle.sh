@@ -11,6 +11,7 @@ set -u
 build="$1"
 cmake="${2:-cmake}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
 # shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
@@ -26,6 +27,7 @@ game_folder="$prefix/lib/glimmaze"
 menu="$XDG_DATA_HOME/applications"
 desktop="$HOME/Desktop"
 mkdir -p "$XDG_CONFIG_HOME" "$menu" "$desktop" "$HOME/Documents" "$root/elsewhere"
+# shellcheck disable=SC2016  # the file's own $HOME, expanded by its reader
 echo 'XDG_DESKTOP_DIR="$HOME/Desktop"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
 # The user's own files, which must all stay; stale caches, to be refreshed.

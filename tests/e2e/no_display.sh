@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$(dirname "$game")"/. "$work"/
 rm -f "$work/scores.dat"
-cd "$work"
+cd "$work" || { echo "cannot enter $work" >&2; exit 1; }
 
 check_refused() {  # description, then env arguments
   local what="$1" rc lines

@@ -6,7 +6,9 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
+# shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
 
 start_xvfb 1280x720 -extension GLX || fail "no Xvfb"

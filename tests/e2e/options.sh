@@ -5,7 +5,9 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
+# shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
 
 make_work_folder "$game"
@@ -27,7 +29,10 @@ for help in --help -h; do
 done
 
 nodisplay --version >out.txt 2>err.txt
-[ $? = 0 ] && [ "$(cat out.txt)" = "Glimmaze ${GLZ_VERSION:?}" ] && [ ! -s err.txt ] || fail "--version: '$(cat out.txt)'"
+rc=$?
+if [ "$rc" != 0 ] || [ "$(cat out.txt)" != "Glimmaze ${GLZ_VERSION:?}" ] || [ -s err.txt ]; then
+  fail "--version: exit $rc, '$(cat out.txt)'"
+fi
 
 # Malformed command lines: usage on stderr, nothing on stdout, exit 2.
 while IFS='|' read -r args reason; do

@@ -13,8 +13,9 @@ source "$here/game_env.sh"
 # shellcheck source=tests/e2e/xvfb_env.sh
 source "$here/xvfb_env.sh"
 
-command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
+if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
   fail "pulseaudio and pactl are needed (scripts/deps.sh installs them)"
+fi
 
 make_work_folder "$1"
 PA_DIR="$(mktemp -d)"

@@ -5,7 +5,9 @@
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/xvfb_env.sh
 . "$here/xvfb_env.sh"
+# shellcheck source=tests/e2e/game_env.sh
 . "$here/game_env.sh"
 
 start_xvfb 1280x720 || fail "no Xvfb"
@@ -24,7 +26,9 @@ for sig in TERM INT HUP; do
   kill -s "$sig" "$pid"
   wait_end "$pid"; rc="$RC"
   [ "$rc" = 0 ] || { cat "$WORK/err.txt" >&2; fail "SIG$sig: exit status $rc, not 0"; }
-  [ -f "$WORK/scores.dat" ] && [ "$(wc -l <"$WORK/scores.dat")" = 5 ] || fail "SIG$sig: scores.dat not written"
+  if ! { [ -f "$WORK/scores.dat" ] && [ "$(wc -l <"$WORK/scores.dat")" = 5 ]; }; then
+    fail "SIG$sig: scores.dat not written"
+  fi
   echo "SIG$sig: ended with status 0, scores.dat written"
 done
 

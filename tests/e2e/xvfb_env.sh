@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by end-to-end tests: starts an Xvfb of its own on a display number
 # the server picks itself (-displayfd, so parallel tests never collide) and
 # exports DISPLAY; the server is stopped when the test's shell exits.

@@ -42,12 +42,14 @@ check() {
   w="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")"
   h="$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
   echo "$option: window ${w}x${h}+${x}+${y} on ${screen}"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ] ||
+  if ! { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]; }; then
     fail "$option: the window ${w}x${h}+${x}+${y} leaves the ${screen} screen"
+  fi
   # The frame adds at most a title bar and borders to the client size.
   local cw="${client%x*}" ch="${client#*x}"
-  [ "$w" -ge "$cw" ] && [ "$w" -le $((cw + 40)) ] && [ "$h" -ge "$ch" ] && [ "$h" -le $((ch + 80)) ] ||
+  if ! { [ "$w" -ge "$cw" ] && [ "$w" -le $((cw + 40)) ] && [ "$h" -ge "$ch" ] && [ "$h" -le $((ch + 80)) ]; }; then
     fail "$option: the window ${w}x${h} does not hold a ${client} client area"
+  fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool key Escape >/dev/null 2>&1 || true
   xdotool keyup Escape >/dev/null 2>&1 || true

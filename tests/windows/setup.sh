@@ -79,7 +79,9 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glimmaze
 programs="$(shell_folder Programs)"
 desktop="$(shell_folder Desktop)"
 local_app_data="$(shell_folder 'Local AppData')"
-[ -d "$programs" ] && [ -d "$desktop" ] && [ -d "$local_app_data" ] || stop "no Shell Folders in the new prefix"
+if [ ! -d "$programs" ] || [ ! -d "$desktop" ] || [ ! -d "$local_app_data" ]; then
+  stop "no Shell Folders in the new prefix"
+fi
 install_dir="$local_app_data/Programs/Glimmaze"
 
 # Runs a Windows program (Unix path) in a folder and answers every "Finished"
@@ -106,13 +108,19 @@ run_answering() {  # folder program [arguments...]
   [ "$ended" = 1 ] || stop "$* did not finish"
 }
 
+# The names in folder $1 but its hidden ones, sorted, each followed by a
+# space (as ls lists them); empty when there is no such folder.
+entries() {
+  find "$1" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%f\n' 2>/dev/null | LC_ALL=C sort | tr '\n' ' '
+}
+
 # --- A silent install into the default folder ---------------------------------
 setup_dir="$(dirname "$setup")"
 run_answering "$setup_dir" "$setup" /S
 program_files="Glimmaze.exe GlimmazeUninst.exe game.exe"
 data_files="Enemy1.bmp First.jpg Hero.bmp LandScape.bmp SONAT_A1.MID Shadow.bmp board.bmp death.wav eat.wav over.wav top.bmp wood.bmp"
-expected="$(echo $program_files $data_files GlimmazeRemove.exe | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')"
-found="$(cd "$install_dir" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')"
+expected="$(for name in $program_files $data_files GlimmazeRemove.exe; do echo "$name"; done | LC_ALL=C sort | tr '\n' ' ')"
+found="$(entries "$install_dir")"
 expect "the install folder %LOCALAPPDATA%\\Programs\\Glimmaze holds the game (holds: $found)" [ "$found" = "$expected" ]
 for name in $program_files $data_files; do
   cmp -s "$game_folder/$name" "$install_dir/$name" || expect "$name installed as built" false
@@ -121,7 +129,7 @@ install_dir_w="$(winepath_w "$install_dir")"
 check_resources "$install_dir/GlimmazeRemove.exe" "the setup's remover"
 
 # The shortcuts.
-found="$(cd "$programs/Glimmaze" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')"
+found="$(entries "$programs/Glimmaze")"
 expect "the start menu's Glimmaze folder holds the three shortcuts (holds: $found)" \
   [ "$found" = "Glimmaze.lnk GlimmazeUninst.lnk Korvane.url " ]
 check_link() {  # link program
@@ -178,7 +186,7 @@ fields="$(python3 "$here/read_shortcut.py" "$programs/Glimmaze/GlimmazeUninst.ln
 run_answering "$(winepath_u "$(sed -n 's/^workdir=//p' <<<"$fields")")" \
   "$(winepath_u "$(sed -n 's/^target=//p' <<<"$fields")")"
 expect "the uninstaller showed its Finished window" [ "$FINISHED" -ge 1 ]
-found="$(cd "$install_dir" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')"
+found="$(entries "$install_dir")"
 expect "the uninstaller left only itself, the launcher and the setup's remover (left: $found)" \
   [ "$found" = "GlimmazeRemove.exe GlimmazeUninst.exe game.exe " ]
 expect "the start menu's Glimmaze folder is gone" [ ! -e "$programs/Glimmaze" ]
@@ -197,7 +205,7 @@ remove_rest() {
 }
 remove_rest "$install_dir"
 expect "the registered uninstall command showed the Finished window" [ "$FINISHED" -ge 1 ]
-expect "the install folder is gone (left: $(ls -A "$install_dir" 2>/dev/null | tr '\n' ' '))" [ ! -e "$install_dir" ]
+expect "the install folder is gone (left: $(entries "$install_dir"))" [ ! -e "$install_dir" ]
 expect "the list's entry is gone" [ -z "$(reg_value "$uninstall_key" DisplayName)" ]
 
 # --- /D= installs into another folder ------------------------------------------
@@ -208,7 +216,7 @@ expect "/D= installs into $other_w" [ -f "$other/Glimmaze.exe" ]
 expect "the list's entry names it" [ "$(reg_value "$uninstall_key" InstallLocation)" = "$other_w" ]
 echo "notes" >"$other/notes.txt"
 remove_rest "$other"
-found="$(cd "$other" 2>/dev/null && ls | tr '\n' ' ')"
+found="$(entries "$other")"
 expect "removing it leaves only the player's own file (left: $found)" [ "$found" = "notes.txt " ]
 expect "and no shortcut" absent "$programs/Glimmaze" "$desktop/Glimmaze.lnk" "$desktop/Korvane.url"
 expect "and no entry" [ -z "$(reg_value "$uninstall_key" DisplayName)" ]

@@ -69,6 +69,7 @@ expect() {  # description, then a test
 }
 expect "exit status 0 (was $status)" [ "$status" -eq 0 ]
 expect "its \"Finished\" window showed" [ "$seen" -eq 1 ]
+# shellcheck disable=SC2012  # plain names we made, listed for the message
 left="$(cd "$game" && ls | sort | tr '\n' ' ')"
 expect "only the user's files and the uninstaller stay in the game folder (left: $left)" \
   [ "$left" = "Glimmaze GlimmazeUninst.exe notes.txt " ]

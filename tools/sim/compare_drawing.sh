@@ -29,10 +29,9 @@ awk -v every="$every" '
 (cd "$work/reference" && ./glimmaze-sim --straightforward --size "$size" --trace trace.jsonl "$work/shots.sim")
 (cd "$work/game" && ./glimmaze-sim --size "$size" --trace trace.jsonl "$work/shots.sim")
 cmp "$work/reference/trace.jsonl" "$work/game/trace.jsonl" && echo "traces identical"
-status=0
 for shot in "$work/reference"/shot*.png; do
   name="$(basename "$shot")"
-  if ! line="$("$build/tools/sim/picture-diff" "$shot" "$work/game/$name")"; then status=1; fi
+  line="$("$build/tools/sim/picture-diff" "$shot" "$work/game/$name")" || true  # its line says OUTSIDE
   echo "$name: $line"
 done | sort -t' ' -k2 -n -r | tee "$work/report" | head -5
 grep -c "within tolerance" "$work/report" | sed 's/$/ shots within tolerance/'

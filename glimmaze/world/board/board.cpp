@@ -1,13 +1,18 @@
 #include "glimmaze/world/board/board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "glimmaze/game/game_random.h"
+
 float g_boardSpin = 0.0f;
+
+static const int BURST_LAST_AGE = 20;
 
 CBoard::CBoard()
     : m_cells{}, m_level(0), m_texBoard(0), m_texWood(0), m_texTop(0), m_texLandscape(0),
-      m_applesLeft(0), m_bursts{}
+      m_applesLeft(0), m_bursts{}, m_shownBursts{}, m_jitter{}
 {
 }
 
@@ -47,6 +52,25 @@ void CBoard::AddBurst(float x, float y, float z)
             return;
         }
     }
+}
+
+// The spin, then the bursts (each shown at its age, then aged; a burst is
+// freed after age 20), then the apples' jitter.
+void CBoard::Step()
+{
+    g_boardSpin += 10.0f;
+    std::copy(m_bursts, m_bursts + BURST_COUNT, m_shownBursts);
+    for (AppleBurst& burst : m_bursts) {
+        if (!burst.active)
+            continue;
+        burst.age++;
+        if (burst.age > BURST_LAST_AGE) {
+            burst.age = 0;
+            burst.active = 0;
+        }
+    }
+    for (int cell = 0; cell < BOARD_CELLS; cell++)
+        m_jitter[cell] = m_cells[cell] == CELL_APPLE ? GameRandom() : 0;
 }
 
 Box3 CBoard::CellBox(int r, int c)

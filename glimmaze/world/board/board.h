@@ -32,7 +32,7 @@ struct AppleBurst {
 // Row-major, 225 cell codes per layout; layouts 15..19 copy 2, 9, 4, 5, 7.
 extern const unsigned char g_levelLayouts[LEVEL_COUNT][BOARD_CELLS];
 
-// The board animation value: += 10 per drawn board, never reset.
+// The board animation value: += 10 per stepped board, never reset.
 extern float g_boardSpin;
 
 class CBoard {
@@ -45,7 +45,13 @@ public:
     void AddBurst(float x, float y, float z);
     static Box3 CellBox(int r, int c);
     int LoadTextures();   // 1 on success, 0 after the "Can't load image" box
-    void Draw();
+
+    // The board's part of a frame: Step advances it (the spin, the bursts'
+    // ages, one GameRandom number per apple cell for its jitter, row by row)
+    // and Draw shows it as the last step left it, changing nothing of the
+    // board (only the drawing's caches of compiled geometry).
+    void Step();
+    void Draw() const;
 
     unsigned char m_cells[BOARD_CELLS];
     int m_level;
@@ -58,23 +64,29 @@ public:
 
 private:
     // The steps of Draw, in their order.
-    void DrawBursts();
-    void DrawBackground();
-    void DrawCell(int r, int c);
-    void DrawWall(int r, int c);
-    void DrawApple(int r, int c);
-    void DrawFloorTile(int r, int c);
+    void DrawBursts() const;
+    void DrawBackground() const;
+    void DrawCell(int r, int c) const;
+    void DrawWall(int r, int c) const;
+    void DrawApple(int r, int c) const;
+    void DrawFloorTile(int r, int c) const;
 
     // The same picture with less to fill: the walls first, with a depth-only
     // pass before their colours, then the apples, and the background planes
     // and the floor tiles last, where the depth test rejects whatever walls
     // and apples hide. Geometry is compiled once per layout.
-    void DrawCompiled();
-    void DrawWallsCompiled();
-    void DrawApplesCompiled();
-    void DrawFloorCompiled();
-    void DrawApplePiece(int piece);
+    void DrawCompiled() const;
+    void DrawWallsCompiled() const;
+    void DrawApplesCompiled() const;
+    void DrawFloorCompiled() const;
+    void DrawApplePiece(int piece) const;
 
-    CBoardGeometry m_geometry;
-    CDisplayList m_appleLists[4];  // body, first leaf, second leaf, stalk
+    // What the last step leaves for the drawing: the bursts at the ages they
+    // are shown at (before that step aged them) and each apple cell's jitter.
+    AppleBurst m_shownBursts[BURST_COUNT];
+    int m_jitter[BOARD_CELLS];
+
+    // The drawing's caches, built on first use.
+    mutable CBoardGeometry m_geometry;
+    mutable CDisplayList m_appleLists[4];  // body, first leaf, second leaf, stalk
 };

@@ -1,12 +1,12 @@
-// The board's drawing: bursts, background planes, then every cell, and the
-// loading of the four board pictures. Besides that straightforward drawing,
-// the compiled one, the default: the same picture (within two levels per
-// channel) from geometry built once per layout, with less to fill.
+// The board's drawing: bursts, background planes, then every cell, as the
+// last step left them, and the loading of the four board pictures. Besides
+// that straightforward drawing, the compiled one, the default: the same
+// picture (within two levels per channel) from geometry built once per
+// layout, with less to fill.
 #include <cmath>
 #include <functional>
 
 #include "glimmaze/data/mesh.h"
-#include "glimmaze/game/game_random.h"
 #include "glimmaze/images/texture.h"
 #include "glimmaze/render/math3d.h"
 #include "glimmaze/world/board/board.h"
@@ -23,7 +23,6 @@ const PlainColour kFloorPlain = {0.55f, 0.55f, 0.55f};
 const PlainColour kLandscapePlain = {0.35f, 0.55f, 0.75f};
 
 const double BURST_TURN = 0.7853981852531433;  // pi / 4 in single precision
-const int BURST_LAST_AGE = 20;
 
 void DrawPiece(const ApplePiece& piece)
 {
@@ -138,9 +137,8 @@ int CBoard::LoadTextures()
     return 1;
 }
 
-void CBoard::Draw()
+void CBoard::Draw() const
 {
-    g_boardSpin += 10.0f;
     glEnable(GL_TEXTURE_2D);
     DrawBursts();
     if (g_drawStraightforward) {
@@ -157,23 +155,17 @@ void CBoard::Draw()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
 }
 
-// Draws the running bursts, then ages them; a burst is freed after age 20.
-void CBoard::DrawBursts()
+// The bursts that were running when the board last stepped, at their ages then.
+void CBoard::DrawBursts() const
 {
-    for (AppleBurst& burst : m_bursts) {
-        if (!burst.active)
-            continue;
-        DrawBurst(burst, [this] { DrawApplePiece(0); });
-        burst.age++;
-        if (burst.age > BURST_LAST_AGE) {
-            burst.age = 0;
-            burst.active = 0;
-        }
+    for (const AppleBurst& burst : m_shownBursts) {
+        if (burst.active)
+            DrawBurst(burst, [this] { DrawApplePiece(0); });
     }
 }
 
 // Two half-transparent landscape planes under the maze, drifting apart.
-void CBoard::DrawBackground()
+void CBoard::DrawBackground() const
 {
     glEnable(GL_TEXTURE_2D);
     BindSurface(m_texLandscape);
@@ -194,7 +186,7 @@ void CBoard::DrawBackground()
     EndSurface(m_texLandscape);
 }
 
-void CBoard::DrawCell(int r, int c)
+void CBoard::DrawCell(int r, int c) const
 {
     switch (m_cells[r * BOARD_SIZE + c]) {
     case CELL_WALL:
@@ -214,7 +206,7 @@ void CBoard::DrawCell(int r, int c)
 }
 
 // A unit block: four drifting wood sides and a still top; no bottom.
-void CBoard::DrawWall(int r, int c)
+void CBoard::DrawWall(int r, int c) const
 {
     const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
     const double w = Drift();
@@ -258,15 +250,15 @@ void CBoard::DrawWall(int r, int c)
     EndSurface(m_texTop);
 }
 
-// The spinning apple of a cell; takes one number from GameRandom.
-void CBoard::DrawApple(int r, int c)
+// The spinning apple of a cell, turned by the jitter its cell drew in the step.
+void CBoard::DrawApple(int r, int c) const
 {
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
-    int jitter = GameRandom();
+    const int jitter = m_jitter[r * BOARD_SIZE + c];
     glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
     glPushMatrix();
     glColor3f((float)std::fabs(std::sin((r * c) * 0.06666667)),
@@ -284,7 +276,7 @@ void CBoard::DrawApple(int r, int c)
 }
 
 // A half-transparent drifting floor square through which the landscape shows.
-void CBoard::DrawFloorTile(int r, int c)
+void CBoard::DrawFloorTile(int r, int c) const
 {
     const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
     const double w = Drift();
@@ -305,7 +297,7 @@ void CBoard::DrawFloorTile(int r, int c)
 // One piece of the apple model: 0 body, 1 first leaf, 2 second leaf, 3 stalk;
 // from its display list, compiled on first use, unless drawing the
 // straightforward way.
-void CBoard::DrawApplePiece(int piece)
+void CBoard::DrawApplePiece(int piece) const
 {
     const ApplePiece* const pieces[4] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf, &APPLE_MESH.secondLeaf,
                                          &APPLE_MESH.stalk};
@@ -327,7 +319,7 @@ void CBoard::DrawApplePiece(int piece)
 // the opaque surfaces the last one drawn at the nearest depth wins in both,
 // and the blended planes and tiles still blend, in their order, over the
 // opaque surface behind them, or are rejected where one hides them.
-void CBoard::DrawCompiled()
+void CBoard::DrawCompiled() const
 {
     m_geometry.Update(m_cells);
     m_geometry.SetDrift(Drift());
@@ -341,7 +333,7 @@ void CBoard::DrawCompiled()
 // A depth-only pass of every face first, so that the textured pass fills
 // only the fragments that stay: at every pixel the last face drawn at the
 // nearest depth, as without the pass. Relies on the scene's GL_LEQUAL.
-void CBoard::DrawWallsCompiled()
+void CBoard::DrawWallsCompiled() const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glDisable(GL_ALPHA_TEST);
@@ -365,8 +357,8 @@ void CBoard::DrawWallsCompiled()
     m_geometry.Unbind();
 }
 
-// Row-major, one number from GameRandom per apple cell as always.
-void CBoard::DrawApplesCompiled()
+// Row-major, as the straightforward drawing.
+void CBoard::DrawApplesCompiled() const
 {
     for (int r = 0; r < BOARD_SIZE; r++) {
         for (int c = 0; c < BOARD_SIZE; c++) {
@@ -378,7 +370,7 @@ void CBoard::DrawApplesCompiled()
 
 // The floor tiles after everything opaque of the board: they lie side by side
 // and never overlap, so only what lies behind them matters to their blend.
-void CBoard::DrawFloorCompiled()
+void CBoard::DrawFloorCompiled() const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     SetBlended(false);

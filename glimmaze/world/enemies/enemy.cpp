@@ -94,7 +94,7 @@ void CEnemy::Step()
 // Draws the enemy mesh at m_pos, turned by m_heading, with the shared texture.
 // An enemy the game finds off the screen changes no OpenGL state at all.
 // Leaves GL_TEXTURE_2D disabled and the texture bound.
-void CEnemy::Draw()
+void CEnemy::Draw() const
 {
     if (!m_game->IsOnScreen(m_pos))
         return;

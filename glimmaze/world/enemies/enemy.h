@@ -16,7 +16,7 @@ public:
     int Reset();                  // heading identity, position (0, 0, 0.5); returns 1
     void Step();
     bool IsBlocked(const Vec3& v) const;
-    void Draw();
+    void Draw() const;
 
     Vec3 m_pos;
     Matrix4 m_heading;

@@ -39,8 +39,16 @@ int CEnemyGroup::LoadTexture()
     return LoadBmpTexture("Enemy1.bmp", &m_texture, GL_CLAMP) ? 1 : 0;
 }
 
-// Replaces every enemy by ENEMY_COUNT new ones at the start point.
 void CEnemyGroup::Reset()
+{
+    PlaceAtStart();
+    m_shown.clear();
+    for (const CEnemy* enemy : m_list)
+        m_shown.push_back(*enemy);
+}
+
+// Replaces every enemy by ENEMY_COUNT new ones at the start point.
+void CEnemyGroup::PlaceAtStart()
 {
     for (CEnemy* enemy : m_list)
         delete enemy;
@@ -56,20 +64,23 @@ void CEnemyGroup::Reset()
     }
 }
 
-// Steps and draws each enemy in list order, then tests the contact with the hero.
+// Steps each enemy in list order, notes where the frame shows them, then
+// tests the contact with the hero.
 void CEnemyGroup::Update()
 {
+    m_shown.clear();
     for (CEnemy* enemy : m_list) {
         enemy->Step();
-        enemy->Draw();
+        m_shown.push_back(*enemy);
     }
     CheckHero();
 }
 
-void CEnemyGroup::DrawAll()
+// In list order, as they stepped.
+void CEnemyGroup::DrawAll() const
 {
-    for (CEnemy* enemy : m_list)
-        enemy->Draw();
+    for (const CEnemy& enemy : m_shown)
+        enemy.Draw();
 }
 
 // The first enemy closer than 0.5 to the hero (exactly 0.5 does not count)
@@ -92,7 +103,7 @@ void CEnemyGroup::CheckHero()
 void CEnemyGroup::HeroCaught()
 {
     m_game->PlaySoundEffect(SOUND_DEATH);
-    Reset();
+    PlaceAtStart();  // this frame still shows them where they were
     m_hero->m_pos.x = HERO_START_XY;
     m_hero->m_pos.y = HERO_START_XY;
     m_game->m_lives -= 1;

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-class CEnemy;
+#include "glimmaze/world/enemies/enemy.h"
+
 class CBoard;
 class CHero;
 class CGame;
@@ -18,9 +19,9 @@ public:
 
     int Init();
     int LoadTexture();
-    void Reset();
-    void Update();
-    void DrawAll();  // draws every enemy where it stands: no step, no contact test
+    void Reset();      // every enemy new at the start point, and shown there
+    void Update();     // the frame's step: every enemy steps, then the contact test
+    void DrawAll() const;  // every enemy where the last update showed it
     void CheckHero();
 
     std::vector<CEnemy*> m_list;  // owned, in creation order
@@ -30,5 +31,10 @@ public:
     CGame* m_game;
 
 private:
+    void PlaceAtStart();
     void HeroCaught();  // the contact's consequences, in order
+
+    // The enemies as the frame shows them: where their steps left them,
+    // before a contact in the same update sent them back to the start.
+    std::vector<CEnemy> m_shown;
 };

@@ -2,7 +2,7 @@
 
 CHero::CHero()
     : m_pos{0.0f, 0.0f, 0.0f}, m_board(nullptr), m_game(nullptr), m_texShadow(0), m_texHero(0),
-      m_jumping(0), m_jumpCounter(0), m_groundZ(0.5f)
+      m_jumping(0), m_jumpCounter(0), m_groundZ(0.5f), m_shownJumping(false), m_shownBob(0)
 {
     Matrix4Identity(m_heading);
 }

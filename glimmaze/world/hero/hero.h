@@ -34,7 +34,11 @@ public:
 
     void Init();
     void LoadTextures();
-    void Draw();
+    // The hero's part of a frame: Step moves it vertically (UpdateJump) and,
+    // when not jumping, advances the bob; Draw shows it as the last step
+    // left it, changing nothing but the drawing's caches.
+    void Step();
+    void Draw() const;
     Vec3 TryMove(const Vec3& step);
     void StartJump();
     bool UpdateJump();
@@ -55,9 +59,15 @@ private:
     Vec3 SlideAlong(int r, int c, const Vec3& step) const;
     void EatApple(int r, int c);
     void ClearLevel();
-    void DrawShadow();
-    void DrawKeyFrame(int k);
+    void DrawShadow() const;
+    void DrawKeyFrame(int k) const;
+
+    // What the last step leaves for the drawing: whether a jump was under
+    // way (no bob then) and the bob counter the model is lifted by, the one
+    // before the step advanced it.
+    bool m_shownJumping;
+    int m_shownBob;
 
     // The key frames with the normals, compiled on first use.
-    CDisplayList m_keyFrameLists[HERO_FRAME_COUNT];
+    mutable CDisplayList m_keyFrameLists[HERO_FRAME_COUNT];
 };

@@ -112,14 +112,25 @@ void CHero::LoadTextures()
     }
 }
 
-// Moves the hero vertically for this frame, then draws the bobbing model and
-// its shadow square. Needs the normals of Init. Leaves texturing on with the
-// shadow texture bound, GL_DECAL, flat shading, blending, alpha test and
-// texture generation off.
-void CHero::Draw()
+// The vertical motion, then the bob: the model is lifted by the counter as
+// it was, then the counter moves on (reversing beyond +-8).
+void CHero::Step()
 {
-    const bool jumping = UpdateJump();
+    m_shownJumping = UpdateJump();
+    if (m_shownJumping)
+        return;
+    m_shownBob = g_heroBob;
+    if (std::abs(g_heroBob) > 8)
+        g_heroBobStep = -g_heroBobStep;
+    g_heroBob += g_heroBobStep;
+}
 
+// Draws the bobbing model and its shadow square where the last step left
+// them. Needs the normals of Init. Leaves texturing on with the shadow
+// texture bound, GL_DECAL, flat shading, blending, alpha test and texture
+// generation off.
+void CHero::Draw() const
+{
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
     glEnable(GL_TEXTURE_2D);
@@ -127,14 +138,10 @@ void CHero::Draw()
     glColor3f(1.0f, 1.0f, 0.0f);
 
     glPushMatrix();
-    if (jumping) {
+    if (m_shownJumping)
         glTranslatef(m_pos.x, m_pos.y, m_pos.z);
-    } else {
-        glTranslatef(m_pos.x, m_pos.y, (float)(m_pos.z + g_heroBob * BOB_MODEL_STEP));
-        if (std::abs(g_heroBob) > 8)
-            g_heroBobStep = -g_heroBobStep;
-        g_heroBob += g_heroBobStep;
-    }
+    else
+        glTranslatef(m_pos.x, m_pos.y, (float)(m_pos.z + m_shownBob * BOB_MODEL_STEP));
     glMultMatrixf(m_heading.m);
 
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -159,7 +166,7 @@ void CHero::Draw()
 // Key frame k with the normals in place as the normal array; from its display
 // list (compiled on first use: the key frames and normals never change)
 // unless drawing the straightforward way.
-void CHero::DrawKeyFrame(int k)
+void CHero::DrawKeyFrame(int k) const
 {
     const MeshFrame& frame = g_heroFrames[k];
     if (!g_drawStraightforward && m_keyFrameLists[k].IsCompiledFor(m_normals.Size())) {
@@ -179,7 +186,7 @@ void CHero::DrawKeyFrame(int k)
 
 // The translucent square under the hero, riding with the bob counter; it is
 // not turned with the heading.
-void CHero::DrawShadow()
+void CHero::DrawShadow() const
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

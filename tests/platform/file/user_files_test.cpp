@@ -58,7 +58,8 @@ TEST(UserFiles, InFolderJoinsWithOneSeparator)
 }
 
 // Folders are made with their parents; a folder's entries are listed without
-// "." and ".."; the program's folder is where the running test program is.
+// "." and ".."; a file has its size, a folder or nothing none; the program's
+// folder is where the running test program is, and its file in it.
 TEST(UserFiles, FoldersAndTheProgramsFolder)
 {
     namespace fs = std::filesystem;
@@ -70,6 +71,9 @@ TEST(UserFiles, FoldersAndTheProgramsFolder)
     EXPECT_TRUE(platform::MakeFolders(nested)) << "a folder that exists";
     std::ofstream(platform::InFolder(nested, "scores.dat")) << "x";
     EXPECT_FALSE(platform::MakeFolders(platform::InFolder(nested, "scores.dat"))) << "a file is no folder";
+    EXPECT_EQ(platform::FileSize(platform::InFolder(nested, "scores.dat")), 1);
+    EXPECT_EQ(platform::FileSize(nested), -1) << "a folder is no file";
+    EXPECT_EQ(platform::FileSize(platform::InFolder(nested, "none")), -1);
     std::ofstream(platform::InFolder(nested, "scores.dat.7.tmp")) << "x";
     std::vector<std::string> names = platform::FolderEntries(nested);
     std::sort(names.begin(), names.end());
@@ -79,6 +83,7 @@ TEST(UserFiles, FoldersAndTheProgramsFolder)
 
     const std::string program = platform::ProgramFolder();
     ASSERT_FALSE(program.empty());
+    EXPECT_EQ(platform::FolderOf(platform::ProgramFile()), program);
 #ifdef _WIN32
     EXPECT_TRUE(fs::exists(fs::path(program) / "test_file.exe")) << program;
 #else

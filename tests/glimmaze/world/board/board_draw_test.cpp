@@ -55,8 +55,10 @@ TEST_F(BoardDraw, TakesOneRandomNumberPerAppleCell)
             board.AddBurst(0.5f, 0.5f, 0.5f);
         for (int frame = 0; frame < 2; frame++) {
             SetGameRandomState(0x1234u + frame);
-            board.Draw();
+            board.Step();
             const uint32_t after = GameRandomState();
+            board.Draw();
+            EXPECT_EQ(after, GameRandomState()) << "the drawing takes none";
             SetGameRandomState(0x1234u + frame);
             for (int i = 0; i < AppleCells(board); i++)
                 GameRandom();
@@ -72,6 +74,7 @@ TEST_F(BoardDraw, ABurstLastsTwentyOneFrames)
     board.AddBurst(-5.5f, -5.5f, 0.5f);
     for (int frame = 1; frame <= 21; frame++) {
         ASSERT_EQ(board.m_bursts[0].active, 1) << frame;
+        board.Step();
         board.Draw();
         EXPECT_EQ(board.m_bursts[0].age, frame == 21 ? 0 : frame);
     }
@@ -79,14 +82,19 @@ TEST_F(BoardDraw, ABurstLastsTwentyOneFrames)
     EXPECT_EQ(board.m_bursts[0].x, -5.5f);  // the position stays
 }
 
-TEST_F(BoardDraw, SpinGrowsByTenPerDrawnBoard)
+TEST_F(BoardDraw, SpinGrowsByTenPerBoardStepAndTheDrawingMovesNothing)
 {
     CBoard board;
     board.Reset();
+    board.AddBurst(0.5f, 0.5f, 0.5f);
     const float before = g_boardSpin;
+    board.Step();
+    board.Step();
+    EXPECT_FLOAT_EQ(g_boardSpin, before + 20.0f);
     board.Draw();
     board.Draw();
     EXPECT_FLOAT_EQ(g_boardSpin, before + 20.0f);
+    EXPECT_EQ(board.m_bursts[0].age, 2);
 }
 
 // With the pictures (made by the game's data build) and without them: the
@@ -104,6 +112,7 @@ TEST_F(BoardDraw, LeavesBlendAndAlphaTestOffAndDecal)
         board.AddBurst(0.5f, 0.5f, 0.5f);
         GLfloat before[16], after[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        board.Step();
         board.Draw();
         glGetFloatv(GL_MODELVIEW_MATRIX, after);
         for (int i = 0; i < 16; i++)
@@ -138,6 +147,7 @@ TEST_F(BoardDraw, CompiledDrawingMatchesTheStraightforwardAcrossLayouts)
             SetGameRandomState(random);
             g_drawStraightforward = straightforward;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            board.Step();
             board.Draw();
             std::vector<unsigned char>& rgb = pictures[straightforward];
             rgb.resize(OffscreenGl::WIDTH * OffscreenGl::HEIGHT * 3);

@@ -224,7 +224,7 @@ TEST_F(EnemyDrawing, MeshFollowsPositionAndHeadingWithItsTextureCoordinates)
     }
 }
 
-TEST_F(EnemyDrawing, GroupUpdateDrawsEveryEnemy)
+TEST_F(EnemyDrawing, GroupDrawsEveryEnemyItUpdated)
 {
     game.m_enemies.m_board = &game.m_board;
     game.m_enemies.m_hero = &game.m_hero;
@@ -236,7 +236,8 @@ TEST_F(EnemyDrawing, GroupUpdateDrawsEveryEnemy)
     game.m_hero.m_pos = Vec3{-5.5f, -5.5f, 0.5f};
     game.m_lives = 3;
     int triangles = 0;
-    CaptureTriangles([&] { game.m_enemies.Update(); }, &triangles);
+    game.m_enemies.Update();
+    CaptureTriangles([&] { game.m_enemies.DrawAll(); }, &triangles);
     EXPECT_EQ(triangles, ENEMY_COUNT * ENEMY_TRIANGLE_COUNT);
     EXPECT_EQ(game.m_lives, 3);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tests/glimmaze/world/board/offscreen_gl.h"
@@ -125,7 +126,14 @@ protected:
                     v[1] / OffscreenGl::HEIGHT * scale - 10};
     }
 
+    // One frame: the hero's step, then its drawing, captured.
     DrawnHero Draw()
+    {
+        Hero().Step();
+        return Capture();
+    }
+
+    DrawnHero Capture()
     {
         const int triangles = g_heroFrames[1].triangleCount;  // the same in every key frame
         std::vector<GLfloat> buffer(16 * 3 * triangles + 64);
@@ -227,7 +235,7 @@ TEST_F(HeroDraw, TheBobCounterSwingsBetweenMinusAndPlusNine)
 {
     std::vector<int> seen;
     for (int frame = 0; frame < 72; frame++) {
-        Hero().Draw();
+        Hero().Step();
         seen.push_back(g_heroBob);
     }
     for (int i = 0; i < 72; i++) {
@@ -254,6 +262,31 @@ TEST_F(HeroDraw, AJumpFreezesTheBob)
     const DrawnHero drawn = Draw();
     EXPECT_EQ(g_heroBob, 6);
     ExpectNear(drawn.modelAt, 0.5f, 0.5f, 0.5f + 5 * 0.0125f, 1e-4f);
+}
+
+// Drawing again without a step (a paused frame) draws the same hero and
+// moves nothing: no bob, no jump, no ground.
+TEST_F(HeroDraw, DrawingAgainMovesNothing)
+{
+    Hero().StartJump();
+    for (int frame = 1; frame <= 14; frame++) {
+        SCOPED_TRACE(frame);
+        const DrawnHero stepped = Draw();
+        const int bob = g_heroBob, bobStep = g_heroBobStep, jumpDir = g_jumpDir;
+        const Vec3 pos = Hero().m_pos;
+        const int jumping = Hero().m_jumping, counter = Hero().m_jumpCounter;
+        const DrawnHero again = Capture();
+        EXPECT_EQ(again.keyFrame, stepped.keyFrame);
+        ExpectNear(again.modelAt, stepped.modelAt.x, stepped.modelAt.y, stepped.modelAt.z, 0.0f);
+        ASSERT_EQ(again.square.size(), stepped.square.size());
+        EXPECT_EQ(std::memcmp(again.square.data(), stepped.square.data(), sizeof(Vec3) * again.square.size()), 0);
+        EXPECT_EQ(g_heroBob, bob);
+        EXPECT_EQ(g_heroBobStep, bobStep);
+        EXPECT_EQ(g_jumpDir, jumpDir);
+        EXPECT_EQ(std::memcmp(&Hero().m_pos, &pos, sizeof pos), 0);
+        EXPECT_EQ(Hero().m_jumping, jumping);
+        EXPECT_EQ(Hero().m_jumpCounter, counter);
+    }
 }
 
 TEST_F(HeroDraw, LeavesTheShadowStateBehind)
