@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The soak test: hours of play, looking for what grows.
 #
-#   scripts/soak.sh [--sim-only | --game-only] [--minutes N] [--ticks N] [--build DIR]
+#   scripts/soak.sh [--sim-only | --game-only] [--minutes N] [--ticks N] [--size WxH] [--build DIR]
 #
 # The simulator plays --ticks ticks (144000 by default: an hour of play) at
-# 320 x 240. Its first minute shows every screen once: the enemies end a
+# --size (320x240 by default). Its first minute shows every screen once: the enemies end a
 # first game (a name entry, the best scores), and the autopilot visits each of
 # the 20 layouts; then the autopilot plays every layout in turn for the rest,
 # through lost lives and game overs (each name entry answered). The real game then plays --minutes minutes (20 by
@@ -28,8 +28,12 @@ run_sim=1
 run_game=1
 minutes=20
 ticks=144000
+size=320x240
 
-usage() { echo "usage: scripts/soak.sh [--sim-only | --game-only] [--minutes N] [--ticks N] [--build DIR]" >&2; exit 2; }
+usage() {
+  echo "usage: scripts/soak.sh [--sim-only | --game-only] [--minutes N] [--ticks N] [--size WxH] [--build DIR]" >&2
+  exit 2
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     --sim-only) run_game=0 ;;
@@ -40,6 +44,9 @@ while [ $# -gt 0 ]; do
     --ticks)  # at least a minute of play, at most a day
       if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]{3,6}$ ]] || [ "$2" -lt 2400 ]; then usage; fi
       ticks="$2"; shift ;;
+    --size)
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[1-9][0-9]{1,3}x[1-9][0-9]{1,3}$ ]]; then usage; fi
+      size="$2"; shift ;;
     --build) [ $# -ge 2 ] || usage; build="$(cd "$2" && pwd)"; shift ;;
     *) usage ;;
   esac
@@ -127,10 +134,10 @@ soak_sim() {
     done
     echo "auto $((ticks - FIRST_MINUTE - per_layout * LAYOUTS))"
   } >"$dir/soak.sim"
-  echo "simulator: $ticks ticks at 320x240"
+  echo "simulator: $ticks ticks at $size"
   local start end status=0
   start="$(date +%s.%N)"
-  (cd "$dir" && GLIMMAZE_MUSIC_COUNTS="$dir/music.txt" nice -n 10 ./glimmaze-sim --size 320x240 \
+  (cd "$dir" && GLIMMAZE_MUSIC_COUNTS="$dir/music.txt" nice -n 10 ./glimmaze-sim --size "$size" \
      --usage "$dir/usage.txt" --trace /dev/stdout soak.sim 2>"$dir/err.txt" | python3 -c '
 import json, sys
 layouts, overs, played, over, ticks = set(), 0, 0, 0, 0
