@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-// The MIDI output and the CPU accounting the sequencer's thread uses; the
+// The MIDI output and the CPU accounting the sequencer uses; the
 // harness drives the cursor itself and sends nowhere.
 #include "platform/midi/mmsystem.h"
+#include "platform/midi/music_cpu.h"
 #include "platform/midi/synth_internal.h"
 MMRESULT midiOutShortMsg(HMIDIOUT, DWORD) { return MMSYSERR_NOERROR; }
 namespace platform {
+MusicCpuTime GetMusicCpuTime() { return {}; }
 namespace midi {
 uint64_t ThreadCpuNs() { return 0; }
 void AddSequencerCpuNs(uint64_t) {}

@@ -19,9 +19,16 @@
 // 0 silent and 0xFFFF full (the start-up value). Everything keeps playing at
 // that volume, so a tune's timing goes on while it is silent. hwo null: the
 // whole output. Opens no device.
+//
+// On Windows these are winmm's, watched for the sound device going away and
+// coming back (platform/win32/sound_watch.h).
 #ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>
+#include "platform/win32/sound_watch.h"
+#define midiOutOpen platform::WatchedMidiOutOpen
+#define midiOutClose platform::WatchedMidiOutClose
+#define midiOutShortMsg platform::WatchedMidiOutShortMsg
 #else
 #include "platform/posix/win32_names.h"
 #endif

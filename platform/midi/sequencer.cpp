@@ -1,7 +1,12 @@
 #include "platform/midi/sequencer.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
+#include "platform/midi/music_counts.h"
+#include "platform/midi/music_cpu.h"
 #include "platform/midi/synth_internal.h"
 
 namespace platform {
@@ -11,6 +16,24 @@ namespace {
 bool IsNoteEvent(uint8_t status) {
     const uint8_t kind = status & 0xF0;
     return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+std::atomic<uint64_t> s_tunesStarted{0}, s_notesSent{0}, s_notesRefused{0};
+
+// Writes the counts to the file GLIMMAZE_MUSIC_COUNTS names, at the end.
+void WriteCountsAtExit() {
+    const char* path = std::getenv("GLIMMAZE_MUSIC_COUNTS");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "w")) {
+        const MusicCounts counts = GetMusicCounts();
+        std::fprintf(f, "tunes %llu notes %llu lost %llu\n", (unsigned long long)counts.tunesStarted,
+                     (unsigned long long)counts.notesSent, (unsigned long long)counts.notesLost);
+        std::fclose(f);
+    }
+}
+
+void CountTuneStart() {
+    if (s_tunesStarted++ == 0 && std::getenv("GLIMMAZE_MUSIC_COUNTS")) std::atexit(WriteCountsAtExit);
 }
 
 }  // namespace
@@ -60,12 +83,17 @@ uint64_t SequencerCursor::Dispatch(uint64_t elapsedUs, const Send& send) {
 
 void SendToOutput(HMIDIOUT out, const MidiEvent& ev) {
     if (!out) return;
-    midiOutShortMsg(out, DWORD(ev.status) | DWORD(ev.data1) << 8 | DWORD(ev.data2) << 16);
+    const MMRESULT rc = midiOutShortMsg(out, DWORD(ev.status) | DWORD(ev.data1) << 8 | DWORD(ev.data2) << 16);
+    if ((ev.status & 0xF0) == 0x90 && ev.data2) {
+        s_notesSent++;
+        if (rc != MMSYSERR_NOERROR) s_notesRefused++;
+    }
 }
 
 void SequencerThread::Play(std::shared_ptr<const MidiSong> song, uint32_t startMs, uint32_t lengthMs,
                            HMIDIOUT out) {
     Stop();
+    CountTuneStart();
     m_stop = false;
     m_out = out;
     m_thread = std::thread(&SequencerThread::Run, this, SequencerCursor(std::move(song), startMs, lengthMs), out);
@@ -117,4 +145,10 @@ void SequencerThread::Run(SequencerCursor cursor, HMIDIOUT out) {
 }
 
 }  // namespace midi
+
+MusicCounts GetMusicCounts() {
+    return {midi::s_tunesStarted.load(), midi::s_notesSent.load(),
+            midi::s_notesRefused.load() + GetMusicCpuTime().notesLost};
+}
+
 }  // namespace platform

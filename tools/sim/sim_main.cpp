@@ -2,11 +2,12 @@
 // game's state after every tick.
 //
 //   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary]
-//                [--fill-probe] [--straightforward] SCRIPT
+//                [--fill-probe] [--straightforward] [--usage FILE] SCRIPT
 //
 // --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
 // and adds it and the frames' ratio to it to the summary; --straightforward
-// draws the way the picture tests take as their reference.
+// draws the way the picture tests take as their reference; --usage writes the
+// process's resident memory, open files and threads every minute of play.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 #ifdef _WIN32
@@ -31,6 +32,7 @@
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
 #include "platform/midi/music_cpu.h"
+#include "autopilot.h"
 #include "fill_probe.h"
 #include "process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
@@ -51,14 +53,35 @@ struct Options {
     bool summary = false;
     bool fillProbe = false;
     bool straightforward = false;
+    std::string usagePath;
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
+const long USAGE_EVERY = 2400;  // ticks per --usage line: a minute of play
+
+// The keys the autopilot holds, with their held-key bits.
+struct AutopilotKey {
+    unsigned bit;
+    UINT vk;
+};
+const AutopilotKey AUTOPILOT_KEYS[] = {
+    {KEY_UP, VK_UP}, {KEY_LEFT, VK_LEFT}, {KEY_RIGHT, VK_RIGHT}, {KEY_JUMP, VK_CONTROL},
+};
+
+// The test aid "layout N": the board as a cleared level leaves it (its apples,
+// the enemies and the hero at the start), without the life and the banner.
+void MoveToLayout(CGame& game, int level)
+{
+    game.m_board.m_level = level;
+    game.m_board.Reset();
+    game.m_enemies.Reset();
+    game.m_hero.m_pos = Vec3{-5.5f, -5.5f, 0.5f};
+}
 
 int Usage(const char* message)
 {
     std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] "
-                 "[--fill-probe] [--straightforward] SCRIPT\n",
+                 "[--fill-probe] [--straightforward] [--usage FILE] SCRIPT\n",
                  message);
     return 2;
 }
@@ -90,6 +113,9 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
                 error = "--size takes WxH, e.g. 1024x768";
                 return false;
             }
+        } else if (a == "--usage") {
+            if (!next(opt.usagePath))
+                return false;
         } else if (a == "--summary") {
             opt.summary = true;
         } else if (a == "--fill-probe") {
@@ -246,6 +272,9 @@ int main(int argc, char** argv)
     FILE* frameTimes = nullptr;
     if (!opt.frameTimesPath.empty() && !(frameTimes = std::fopen(opt.frameTimesPath.c_str(), "wb")))
         return Usage(("cannot write " + opt.frameTimesPath).c_str());
+    FILE* usage = nullptr;
+    if (!opt.usagePath.empty() && !(usage = std::fopen(opt.usagePath.c_str(), "wb")))
+        return Usage(("cannot write " + opt.usagePath).c_str());
 
     AfxSetResources(&g_glimmazeResources);
     g_drawStraightforward = opt.straightforward ? 1 : 0;
@@ -268,6 +297,25 @@ int main(int argc, char** argv)
         WriteTraceLine(trace, tick, dlg.m_game);
         runStart = Clock::now();
         cpuStart = CpuSeconds();
+        CAutopilot autopilot;
+        // One tick of the frame timer, timed and traced.
+        auto runTick = [&]() {
+            Clock::time_point t0 = Clock::now();
+            platform::AdvanceVirtualClock(FRAME_PERIOD_MS);
+            platform::RunDueTimers();
+            glFinish();
+            Clock::time_point t1 = Clock::now();
+            if (times.empty())
+                firstFrameMs = Ms(t1 - g_processStart);
+            times.push_back(Ms(t1 - t0));
+            if (frameTimes)
+                std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
+            WriteTraceLine(trace, ++tick, dlg.m_game);
+            if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
+                probes.push_back(DrawFillProbe(dlg.m_game));
+            if (usage && tick % USAGE_EVERY == 0)
+                WriteUsageLine(usage, tick);
+        };
 
         for (const SimCommand& cmd : script) {
             if (dlg.m_ended || !dlg.m_hWnd)
@@ -280,21 +328,26 @@ int main(int argc, char** argv)
                 platform::SimulateKey(WM_KEYUP, cmd.vk);
                 break;
             case SimCommand::TICK:
-                for (int i = 0; i < cmd.count && !dlg.m_ended; i++) {
-                    Clock::time_point t0 = Clock::now();
-                    platform::AdvanceVirtualClock(FRAME_PERIOD_MS);
-                    platform::RunDueTimers();
-                    glFinish();
-                    Clock::time_point t1 = Clock::now();
-                    if (times.empty())
-                        firstFrameMs = Ms(t1 - g_processStart);
-                    times.push_back(Ms(t1 - t0));
-                    if (frameTimes)
-                        std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
-                    WriteTraceLine(trace, ++tick, dlg.m_game);
-                    if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
-                        probes.push_back(DrawFillProbe(dlg.m_game));
+                for (int i = 0; i < cmd.count && !dlg.m_ended; i++)
+                    runTick();
+                break;
+            case SimCommand::AUTO:
+                for (int i = 0; i < cmd.count && !dlg.m_ended && dlg.m_hWnd; i++) {
+                    const AutopilotChoice choice = autopilot.Choose(dlg.m_game);
+                    if (choice.pressSpace) {
+                        platform::SimulateKey(WM_KEYDOWN, VK_SPACE);
+                        platform::SimulateKey(WM_KEYUP, VK_SPACE);
+                    }
+                    for (const AutopilotKey& key : AUTOPILOT_KEYS) {
+                        const bool want = (choice.held & key.bit) != 0;
+                        if (want != ((g_keys & key.bit) != 0))
+                            platform::SimulateKey(want ? WM_KEYDOWN : WM_KEYUP, key.vk);
+                    }
+                    runTick();
                 }
+                for (const AutopilotKey& key : AUTOPILOT_KEYS)
+                    if (g_keys & key.bit)
+                        platform::SimulateKey(WM_KEYUP, key.vk);
                 break;
             case SimCommand::NAME:
                 platform::QueueDialogAnswer(cmd.text, false);
@@ -309,6 +362,9 @@ int main(int argc, char** argv)
                 break;
             case SimCommand::SCORE:
                 dlg.m_game.m_score = cmd.count;
+                break;
+            case SimCommand::LAYOUT:
+                MoveToLayout(dlg.m_game, cmd.count - 1);
                 break;
             case SimCommand::QUIT:
                 platform::SimulateClose();
@@ -329,5 +385,7 @@ int main(int argc, char** argv)
         std::fclose(trace);
     if (frameTimes)
         std::fclose(frameTimes);
+    if (usage)
+        std::fclose(usage);
     return status;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/app/wintypes.h"
+#include "glimmaze/world/board/board.h"
 
 static bool KeyCode(const std::string& name, unsigned& vk)
 {
@@ -61,13 +62,13 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
             cmd.kind = word == "down" ? SimCommand::KEY_DOWN : SimCommand::KEY_UP;
             if (!KeyCode(arg, cmd.vk))
                 return fail("unknown key (UP DOWN LEFT RIGHT CTRL SPACE SHIFT ESCAPE RETURN P M F11)");
-        } else if (word == "tick") {
-            cmd.kind = SimCommand::TICK;
+        } else if (word == "tick" || word == "auto") {
+            cmd.kind = word == "tick" ? SimCommand::TICK : SimCommand::AUTO;
             if (!arg.empty()) {
                 char* end = nullptr;
                 long n = std::strtol(arg.c_str(), &end, 10);
                 if (*end != 0 || n < 0 || n > 100000000)
-                    return fail("tick takes a count from 0 to 100000000");
+                    return fail(word + " takes a count from 0 to 100000000");
                 cmd.count = (int)n;
             }
         } else if (word == "name") {
@@ -93,6 +94,13 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
             long n = std::strtol(arg.c_str(), &end, 10);
             if (arg.empty() || *end != 0 || n < 0 || n > 100000000)
                 return fail("score takes a score from 0 to 100000000");
+            cmd.count = (int)n;
+        } else if (word == "layout") {
+            cmd.kind = SimCommand::LAYOUT;
+            char* end = nullptr;
+            long n = std::strtol(arg.c_str(), &end, 10);
+            if (arg.empty() || *end != 0 || n < 1 || n > LEVEL_COUNT)
+                return fail("layout takes a layout from 1 to 20");
             cmd.count = (int)n;
         } else if (word == "quit" && arg.empty()) {
             cmd.kind = SimCommand::QUIT;

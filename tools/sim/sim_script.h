@@ -4,9 +4,9 @@
 #include <vector>
 
 struct SimCommand {
-    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, SCORE, QUIT } kind;
+    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, SCORE, AUTO, LAYOUT, QUIT } kind;
     unsigned vk = 0;       // KEY_DOWN, KEY_UP
-    int count = 1;         // TICK; SCORE: the score
+    int count = 1;         // TICK, AUTO: ticks; SCORE: the score; LAYOUT: the layout, 1 to 20
     std::string text;      // NAME (UTF-8), SHOT
     int line = 0;
 };

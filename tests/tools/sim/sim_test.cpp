@@ -463,6 +463,37 @@ TEST_F(SimTest, NewKeysLeaveTheHeldKeysAndTheSplashAlone)
     EXPECT_EQ(Read("scores.dat").size(), 5 * std::string("Nobody\t0\r\n").size());
 }
 
+// The test aids of long runs: "layout N" and the autopilot.
+TEST_F(SimTest, LayoutMovesTheBoardAndTheAutopilotPlaysItAndLetsGoOfItsKeys)
+{
+    ASSERT_EQ(Run("layout 7\nauto 600\ntick\n", true), 0);
+    ASSERT_EQ(trace.size(), 602u);
+    // The first autopilot tick pressed Space on the title: play on layout 7.
+    EXPECT_EQ(trace[1].Int("splash"), 0);
+    EXPECT_EQ(trace[1].Int("level"), 6);
+    EXPECT_EQ(trace[1].Int("lives"), 3);
+    std::vector<double> start = trace[1].Numbers("pos");
+    EXPECT_LT(std::hypot(start[0] + 5.5, start[1] + 5.5), 0.2);
+    // It walks the maze eating apples (and may lose lives on the way).
+    const TraceLine& last = trace[600];
+    EXPECT_GE(last.Int("score"), 100);
+    EXPECT_EQ(trace[1].Int("apples") - last.Int("apples"), last.Int("score") / 5);
+    EXPECT_EQ(trace[601].Int("keys"), 0);
+
+    // Mid-game: the layout changes, the hero and the enemies go to the start,
+    // score and lives stay.
+    ASSERT_EQ(Run("down SPACE\nup SPACE\nauto 300\nlayout 20\ntick\n", true), 0);
+    const TraceLine& before = trace[300];
+    const TraceLine& after = trace[301];
+    EXPECT_EQ(after.Int("level"), 19);
+    EXPECT_EQ(after.Int("score"), before.Int("score"));
+    EXPECT_EQ(after.Int("lives"), before.Int("lives"));
+    EXPECT_EQ(after.Int("banner"), 0);
+    std::vector<double> pos = after.Numbers("pos");
+    EXPECT_EQ(pos[0], -5.5f);
+    EXPECT_EQ(pos[1], -5.5f);
+}
+
 TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
 {
     struct Case {
@@ -479,6 +510,10 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
         {"score 12x\n", "line 1: score takes"},
         {"tick\nname Zo\xEB\n", "line 2: not UTF-8"},
         {"# \xC0\xAF overlong\n", "line 1: not UTF-8"},
+        {"layout 0\n", "line 1: layout takes"},
+        {"layout 21\n", "line 1: layout takes"},
+        {"layout\n", "line 1: layout takes"},
+        {"auto -1\n", "line 1: auto takes"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script, true), 2) << c.script;
