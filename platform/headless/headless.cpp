@@ -2,6 +2,7 @@
 // from a script, a silent audio device, and the pictures of the sdl folder's
 // offscreen display (captured on request).
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_pads.h"
 
 #include <GL/gl.h>
 
@@ -88,6 +89,7 @@ void PumpEvents(EventSink& sink)
         }
         sink.Key(true, answer.cancel ? VK_ESCAPE : VK_RETURN, false, false);
     }
+    platform::PumpScriptPads(sink);
 }
 
 bool WaitForEvents(uint64_t)

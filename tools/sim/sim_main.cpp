@@ -164,6 +164,27 @@ bool WriteShot(const std::string& path)
     return std::fclose(f) == 0;
 }
 
+// A pad command of the script; false after a line on standard error when
+// the pad cannot do it (not connected, connected twice, no virtual pads).
+bool RunPadCommand(const SimCommand& cmd)
+{
+    std::string error;
+    bool ok = false;
+    switch (cmd.kind) {
+    case SimCommand::PAD_CONNECT: ok = platform::SimulatePadConnect(cmd.pad, &error); break;
+    case SimCommand::PAD_DISCONNECT: ok = platform::SimulatePadDisconnect(cmd.pad, &error); break;
+    case SimCommand::PAD_DOWN:
+    case SimCommand::PAD_UP:
+        ok = platform::SimulatePadButton(cmd.pad, cmd.text, cmd.kind == SimCommand::PAD_DOWN, &error);
+        break;
+    case SimCommand::PAD_AXIS: ok = platform::SimulatePadAxis(cmd.pad, cmd.text, cmd.count, &error); break;
+    default: break;
+    }
+    if (!ok)
+        std::fprintf(stderr, "glimmaze-sim: line %d: %s\n", cmd.line, error.c_str());
+    return ok;
+}
+
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -270,7 +291,7 @@ int main(int argc, char** argv)
         cpuStart = CpuSeconds();
 
         for (const SimCommand& cmd : script) {
-            if (dlg.m_ended || !dlg.m_hWnd)
+            if (dlg.m_ended || !dlg.m_hWnd || status != 0)
                 break;
             switch (cmd.kind) {
             case SimCommand::KEY_DOWN:
@@ -312,6 +333,14 @@ int main(int argc, char** argv)
                 break;
             case SimCommand::QUIT:
                 platform::SimulateClose();
+                break;
+            case SimCommand::PAD_CONNECT:
+            case SimCommand::PAD_DISCONNECT:
+            case SimCommand::PAD_DOWN:
+            case SimCommand::PAD_UP:
+            case SimCommand::PAD_AXIS:
+                if (!RunPadCommand(cmd))
+                    status = 2;  // the script stops here
                 break;
             }
         }
