@@ -43,6 +43,8 @@ struct State {
     bool capture = false;
     std::vector<unsigned char> frame;
     int frameWidth = 0, frameHeight = 0;
+    bool (*feeder)(void*) = nullptr;  // SetDialogFeeder's
+    void* feederUser = nullptr;
 };
 
 State& S()
@@ -96,7 +98,7 @@ bool WaitForEvents(uint64_t)
 {
     State& s = S();
     if (s.answers.empty())
-        return false;
+        return s.feeder && s.feeder(s.feederUser);
     s.typing.push_back(s.answers.front());
     s.answers.pop_front();
     return true;
@@ -233,6 +235,12 @@ void SimulateClose()
 void QueueDialogAnswer(const std::string& text, bool cancel)
 {
     S().answers.push_back(Answer{text, cancel});
+}
+
+void SetDialogFeeder(bool (*feeder)(void* user), void* user)
+{
+    S().feeder = feeder;
+    S().feederUser = user;
 }
 
 void CaptureFrames(bool on) { S().capture = on; }

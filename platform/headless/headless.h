@@ -55,6 +55,13 @@ bool SimulatePadDisconnect(int n, std::string* error);
 bool SimulatePadButton(int n, const std::string& button, bool down, std::string* error);
 bool SimulatePadAxis(int n, const std::string& axis, int value, std::string* error);
 
+// While a modal dialog waits and no queued answer is left, feeder(user) is
+// called to act as the user (for the simulator: the script's next pad
+// commands, which answer the dialog through the pad as a player would);
+// true when it did something, false when it has nothing for the dialog,
+// which is then answered as with nothing queued. Null: no feeder.
+void SetDialogFeeder(bool (*feeder)(void* user), void* user);
+
 // Keeps a copy of every presented frame (RGBA, bottom row first) when on.
 void CaptureFrames(bool on);
 // The last presented frame; false when none has been captured.

@@ -164,6 +164,11 @@ bool WriteShot(const std::string& path)
     return std::fclose(f) == 0;
 }
 
+bool IsPadCommand(const SimCommand& cmd)
+{
+    return cmd.kind >= SimCommand::PAD_CONNECT && cmd.kind <= SimCommand::PAD_AXIS;
+}
+
 // A pad command of the script; false after a line on standard error when
 // the pad cannot do it (not connected, connected twice, no virtual pads).
 bool RunPadCommand(const SimCommand& cmd)
@@ -290,7 +295,25 @@ int main(int argc, char** argv)
         runStart = Clock::now();
         cpuStart = CpuSeconds();
 
-        for (const SimCommand& cmd : script) {
+        // A dialog opened by a tick (the name entry) takes the pad commands
+        // that follow the tick as the player's answer.
+        struct Feed {
+            const std::vector<SimCommand>& script;
+            size_t next;
+            int& status;
+        } feed{script, 0, status};
+        platform::SetDialogFeeder(
+            [](void* user) {
+                Feed& f = *(Feed*)user;
+                if (f.next >= f.script.size() || !IsPadCommand(f.script[f.next]) || f.status != 0)
+                    return false;
+                if (!RunPadCommand(f.script[f.next++]))
+                    f.status = 2;
+                return true;
+            },
+            &feed);
+        while (feed.next < script.size()) {
+            const SimCommand& cmd = script[feed.next++];
             if (dlg.m_ended || !dlg.m_hWnd || status != 0)
                 break;
             switch (cmd.kind) {
@@ -344,6 +367,7 @@ int main(int argc, char** argv)
                 break;
             }
         }
+        platform::SetDialogFeeder(nullptr, nullptr);
         if (!dlg.m_ended && dlg.m_hWnd)
             platform::SimulateClose();
         double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();

@@ -495,8 +495,9 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
 // A whole game with pads only: the stick (its hysteresis included), the
 // d-pad and A in play, a second pad plugged in during play, the playing pad
 // unplugged (play pauses; Start on a third pad resumes), lives lost to the
-// game over and its name entry. The same game on the keyboard, the same keys
-// at the same ticks, gives the same trace byte for byte.
+// game over and its name entry typed with the pad. The same game on the
+// keyboard, the same keys at the same ticks and the name typed, gives the
+// same trace byte for byte.
 TEST_F(SimTest, APadPlaysAsTheKeysItStandsFor)
 {
 #ifdef _WIN32
@@ -506,7 +507,7 @@ TEST_F(SimTest, APadPlaysAsTheKeysItStandsFor)
         const char* pad;
         const char* keys;
     } steps[] = {
-        {"name Pat\npad connect 0\n", "name Pat\n"},
+        {"pad connect 0\n", "name Pat\n"},
         {"pad down 0 start\npad up 0 START\n", "down SPACE\nup SPACE\n"},
         {"tick 2\n", "tick 2\n"},
         {"pad axis 0 lefty -30000\n", "down UP\n"},
@@ -535,6 +536,19 @@ TEST_F(SimTest, APadPlaysAsTheKeysItStandsFor)
         padScript += step.pad;
         keyScript += step.keys;
     }
+    // The name entry that the last tick opens, typed with the pad: up and
+    // down cycle the character at the cursor from a space (the d-pad or the
+    // stick), right moves on, A is OK.
+    const auto press = [](const char* button, int times) {
+        std::string s;
+        for (int i = 0; i < times; i++)
+            s += std::string("pad down 0 ") + button + "\npad up 0 " + button + "\n";
+        return s;
+    };
+    padScript += press("dpup", 17) + press("dpdown", 1) + press("dpright", 1);  // P
+    for (int i = 0; i < 27; i++)
+        padScript += "pad axis 0 lefty -32768\npad axis 0 lefty 0\n";          // a
+    padScript += press("dpright", 1) + press("dpup", 46) + press("a", 1);         // t, OK
     ASSERT_EQ(Run(keyScript, true), 0) << Read("stderr.txt");
     const std::string byKeys = Read("trace.jsonl");
     fs::remove(dir / "scores.dat");  // both games start from the same table
