@@ -46,7 +46,7 @@ key F11
 expect_geometry "$WID" 1024x768+288+66 "after F11"
 end_with_escape "$PID" "$WID"
 no_stderr "F11"
-[ "$(setting fullscreen)" = no ] && [ "$(setting window)" = 1024x768 ] ||
+{ [ "$(setting fullscreen)" = no ] && [ "$(setting window)" = 1024x768 ]; } ||
   fail "F11 to a window was not kept: $(cat "$settings")"
 
 # It comes back in the same window. The player resizes it and presses M.
@@ -57,7 +57,7 @@ key m
 for _ in $(seq 1 50); do [ "$(setting sound)" = off ] && break; sleep 0.1; done
 end_with_escape "$PID" "$WID"
 no_stderr "resize and M"
-[ "$(setting window)" = 700x500 ] && [ "$(setting sound)" = off ] ||
+{ [ "$(setting window)" = 700x500 ] && [ "$(setting sound)" = off ]; } ||
   fail "the resized window or M was not kept: $(cat "$settings")"
 
 # The resized window, centred; the command line wins and is not saved.
@@ -74,7 +74,7 @@ end_with_escape "$PID" "$WID"
 printf 'fullscreen = no\nwindow = 99x99\n\001\002\377 binary\n' >"$settings"
 start 1024x768+288+66
 end_with_escape "$PID" "$WID"
-[ "$(wc -l <err.txt)" = 1 ] && grep -q "settings.ini" err.txt ||
+{ [ "$(wc -l <err.txt)" = 1 ] && grep -q "settings.ini" err.txt; } ||
   fail "a damaged file: stderr is not one line about it: $(cat err.txt)"
 
 # --reset-settings: the file goes, the defaults come back.
@@ -93,7 +93,7 @@ key F11
 expect_geometry "$WID" "$full" "F11 twice with nowhere to keep it"
 kill -0 "$PID" 2>/dev/null || fail "the game ended when the settings could not be kept"
 end_with_escape "$PID" "$WID"
-[ "$(wc -l <err.txt)" = 1 ] && grep -q "settings not kept" err.txt ||
+{ [ "$(wc -l <err.txt)" = 1 ] && grep -q "settings not kept" err.txt; } ||
   fail "an unwritable folder: stderr is not one line about it: $(cat err.txt)"
 
 cd / && rm -rf "$work"
