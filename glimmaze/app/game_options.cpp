@@ -20,6 +20,7 @@ const char USAGE[] =
     "  --display=N       play on monitor N (0, the default, is the primary)\n"
     "  --mute            no sound at all (the audio device is not opened)\n"
     "  --no-music        sound effects only, no background tune\n"
+    "  --reset-settings  forget the saved settings (window, display, sound, music)\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -33,7 +34,19 @@ const char USAGE[] =
     "  M             sound off / on\n"
     "  F11           full screen / window\n"
     "  Alt+Space     window menu (About)\n"
-    "  Esc           quit\n";
+    "  Esc           quit\n"
+    "\n"
+    "Gamepad (any pad SDL knows; more in ~/.config/glimmaze/gamecontrollerdb.txt):\n"
+    "  D-pad, left stick   Up / Down / Left / Right\n"
+    "  A (south)           Ctrl (jump); OK in dialogs\n"
+    "  B (east)            Cancel in dialogs\n"
+    "  X (west)            P (pause)\n"
+    "  Y (north)           Shift (best-scores screen: clear)\n"
+    "  Start               Space (start, resume); OK in dialogs\n"
+    "  Back                Esc (quit); Cancel in dialogs\n"
+    "  Left / right shoulder  M (sound) / F11 (full screen)\n"
+    "  Name entry: up / down change the letter at the cursor, left / right move it.\n"
+    "  Unplugging the pad in play pauses; Start resumes.\n";
 
 // A whole decimal number from lo to hi, nothing else; false otherwise.
 bool ParseNumber(const char* text, size_t length, int lo, int hi, int& value)
@@ -83,6 +96,7 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
             return OptionsResult::VERSION;
         if (!std::strcmp(arg, "--windowed")) {
             options.windowed = true;
+            options.screenGiven = true;
         } else if ((value = ValueOf(arg, "--windowed"))) {
             if (!ParseSize(value, options.windowWidth, options.windowHeight)) {
                 error = std::string("--windowed takes WxH, each side from ") + std::to_string(MIN_WINDOW_SIDE) +
@@ -91,14 +105,17 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
                 return OptionsResult::BAD;
             }
             options.windowed = true;
+            options.screenGiven = true;
             options.windowSizeGiven = true;
         } else if (!std::strcmp(arg, "--fullscreen")) {
             options.windowed = false;
+            options.screenGiven = true;
         } else if ((value = ValueOf(arg, "--display"))) {
             if (!ParseNumber(value, std::strlen(value), 0, MAX_DISPLAY_INDEX, options.display)) {
                 error = std::string("--display takes a monitor number (0 is the primary), not '") + value + "'";
                 return OptionsResult::BAD;
             }
+            options.displayGiven = true;
         } else if (!std::strcmp(arg, "--display")) {
             error = "--display needs a monitor number, e.g. --display=1";
             return OptionsResult::BAD;
@@ -106,6 +123,8 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
             options.mute = true;
         } else if (!std::strcmp(arg, "--no-music")) {
             options.noMusic = true;
+        } else if (!std::strcmp(arg, "--reset-settings")) {
+            options.resetSettings = true;
         } else if (arg[0] == '-') {
             error = std::string("unknown option '") + arg + "'";
             return OptionsResult::BAD;

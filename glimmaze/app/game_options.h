@@ -14,6 +14,9 @@ struct GameOptions {
     int display = 0;          // the monitor to play on; 0 is the primary
     bool mute = false;        // no sound at all: the audio device is never opened
     bool noMusic = false;     // effects only: the tune is never loaded
+    bool screenGiven = false;   // --windowed or --fullscreen chose the screen
+    bool displayGiven = false;  // --display chose the monitor
+    bool resetSettings = false; // --reset-settings: the saved settings are forgotten
 };
 
 // The options of this run; the defaults until main() has parsed them.

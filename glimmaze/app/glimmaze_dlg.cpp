@@ -56,6 +56,7 @@ BOOL CGlimmazeDlg::OnInitDialog()
     m_pDC = new CClientDC(this);
     SetupPixelFormat();
     m_game.Init();
+    RestoreSound();
     if (m_windowed)
         ShowCursor(TRUE);  // the game hides it; a window keeps it
     m_nTimerID = SetTimer(ID_FRAME_TIMER, FRAME_PERIOD_MS, nullptr);
@@ -160,6 +161,7 @@ void CGlimmazeDlg::OnSize(UINT type, int cx, int cy)
     glViewport(0, 0, client.right, client.bottom);
     m_game.SetViewSize(client.right - client.left, client.bottom - client.top);
     m_game.InitGL();
+    KeepWindowSize(client.right - client.left, client.bottom - client.top);
 }
 
 void CGlimmazeDlg::OnSysKeyDown(UINT vk, UINT repeat, UINT flags)

@@ -38,6 +38,12 @@ public:
     void OnOptionKey(WPARAM vk);          // P, M, F11 (and Space resuming a pause); they never set g_keys bits
     void OnActivateApp(BOOL active, DWORD threadId) override;  // another program took the keyboard: pause
 
+    // The player's kept settings (kept_settings.cpp).
+    void RestoreSound();                   // sound off as the settings say, before the first note
+    void KeepScreen();                     // after F11: full screen or window, and the window's size
+    void KeepWindowSize(int cx, int cy);   // after the player resized the window
+    void KeepSound();                      // after M
+
     CGame m_game;
     CClientDC* m_pDC;
     UINT_PTR m_nTimerID;

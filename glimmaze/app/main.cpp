@@ -4,6 +4,7 @@
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_app.h"
 #include "glimmaze/app/resources.h"
+#include "glimmaze/app/settings_file.h"
 #include "platform/app/startup.h"
 
 static CGlimmazeApp theApp;
@@ -14,6 +15,25 @@ static const char* const DATA_FILES[] = {
     "wood.bmp", "board.bmp", "top.bmp", "LandScape.bmp", "Enemy1.bmp", "Hero.bmp",
     "Shadow.bmp", "First.jpg", "eat.wav", "death.wav", "over.wav", "SONAT_A1.MID",
 };
+
+// The player's settings from the last runs, for what the command line left
+// open; from now on the player's changes are kept. --reset-settings forgets
+// them: the file goes, and this run starts from the defaults.
+static void UseSavedSettings()
+{
+    const std::string path = SettingsPath();
+    std::string problem;
+    if (g_options.resetSettings)
+        std::remove(path.c_str());
+    else
+        g_settings = LoadSettings(path, &problem);
+    if (!problem.empty())
+        std::fprintf(stderr, "Glimmaze: %s\n", problem.c_str());
+    if (!ApplySettings(g_settings, CountMonitors(), g_options))
+        std::fprintf(stderr, "Glimmaze: the saved monitor %d is not connected; playing on the primary\n",
+                     g_settings.display);
+    KeepSettingsIn(path);
+}
 
 int main(int argc, char** argv)
 {
@@ -38,6 +58,7 @@ int main(int argc, char** argv)
     platform::StartInProgramFolder(DATA_FILES, sizeof DATA_FILES / sizeof DATA_FILES[0]);
     if (!platform::RequireDisplay())
         return 1;
+    UseSavedSettings();
     if (g_options.display != 0) {
         const int monitors = CountMonitors();
         if (g_options.display >= monitors) {

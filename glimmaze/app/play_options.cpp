@@ -105,6 +105,7 @@ void CGlimmazeDlg::ToggleFullScreen()
     m_windowed = !m_windowed;
     PlaceMainWindow(m_windowed);
     ShowCursor(m_windowed ? TRUE : FALSE);
+    KeepScreen();
 }
 
 // The keys held when another program took the keyboard are released over
@@ -127,7 +128,10 @@ void CGlimmazeDlg::OnOptionKey(WPARAM vk)
         if (m_game.m_paused)
             m_game.TogglePause();
         break;
-    case KEY_M: m_game.ToggleSound(); break;
+    case KEY_M:
+        m_game.ToggleSound();
+        KeepSound();
+        break;
     case VK_F11: ToggleFullScreen(); break;
     default: break;
     }

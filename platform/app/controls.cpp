@@ -59,6 +59,13 @@ public:
 
     void SetCaretToEnd() { m_caret = m_text.size(); }
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == EM_GETSEL)  // the caret, as an empty selection
+            return (LRESULT)(m_caret | (m_caret << 16));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
     void OnChar(UINT ch, UINT, UINT) override
     {
         if (ch < 0x20 || ch > 0xFF || ch == 0x7F)

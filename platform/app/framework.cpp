@@ -241,6 +241,10 @@ public:
         if (CWnd* wnd = TheHost().wnd)
             PostMessage(wnd, WM_ACTIVATEAPP, FALSE, 0);
     }
+    void PadAdded(int pad) override { afx::PadAdded(pad); }
+    void PadRemoved(int pad) override { afx::PadRemoved(pad); }
+    void PadButton(int pad, int button, bool down) override { afx::PadButton(pad, button, down); }
+    void PadAxis(int pad, int axis, int value) override { afx::PadAxis(pad, axis, value); }
 };
 
 // A scripted run whose script has no answer for the waiting dialog presses

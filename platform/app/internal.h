@@ -110,4 +110,13 @@ int UnicodeToCp1252(uint32_t cp);  // -1 when not representable
 size_t DecodeUtf8(const unsigned char* p, size_t n, uint32_t* cp);
 // Posts each character of utf8 to target as typed text (WM_CHAR).
 void PostText(CWnd* target, const std::string& utf8);
+
+// Game controllers (pad_input.cpp): the back end's reports become key
+// messages for the window that has the keyboard (platform/pad/pad_keys.h).
+// pad: the back end's number for a connected pad. The pad last used that
+// goes away pauses play as the keyboard's loss does (WM_ACTIVATEAPP).
+void PadAdded(int pad);
+void PadRemoved(int pad);
+void PadButton(int pad, int button, bool down);
+void PadAxis(int pad, int axis, int value);
 }  // namespace afx

@@ -1,6 +1,6 @@
 #pragma once
-// The file system as the game needs it: where a user's own copy of the
-// scores table may go when the game folder cannot be written, which
+// The file system as the game needs it: where the player's settings and a
+// user's own copy of the scores table may go when the game folder cannot be written, which
 // leftovers of killed saves may be removed, and the program's own folder.
 //
 // Paths are the system's own: '/' separated on POSIX systems; on Windows
@@ -31,6 +31,12 @@ bool CanReplaceFile(const std::string& path, std::string* reason = nullptr);
 // $XDG_DATA_HOME/glimmaze (default ~/.local/share/glimmaze) on POSIX systems,
 // %LOCALAPPDATA%\Glimmaze on Windows. Empty when the system names none.
 std::string UserDataFolder();
+
+// The game's folder among the user's own settings, not made here:
+// $XDG_CONFIG_HOME/glimmaze (default ~/.config/glimmaze; a relative or empty
+// XDG_CONFIG_HOME counts as unset) on POSIX systems, %APPDATA%\Glimmaze on
+// Windows. Empty when the system names none.
+std::string UserConfigFolder();
 
 // Makes folder and any missing parents; true when it is a folder afterwards.
 bool MakeFolders(const std::string& folder);

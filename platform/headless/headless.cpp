@@ -2,6 +2,7 @@
 // from a script, a silent audio device, and the pictures of the sdl folder's
 // offscreen display (captured on request).
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_pads.h"
 
 #include <GL/gl.h>
 
@@ -43,6 +44,8 @@ struct State {
     bool capture = false;
     std::vector<unsigned char> frame;
     int frameWidth = 0, frameHeight = 0;
+    bool (*feeder)(void*) = nullptr;  // SetDialogFeeder's
+    void* feederUser = nullptr;
 };
 
 State& S()
@@ -89,13 +92,14 @@ void PumpEvents(EventSink& sink)
         }
         sink.Key(true, answer.cancel ? VK_ESCAPE : VK_RETURN, false, false);
     }
+    platform::PumpScriptPads(sink);
 }
 
 bool WaitForEvents(uint64_t)
 {
     State& s = S();
     if (s.answers.empty())
-        return false;
+        return s.feeder && s.feeder(s.feederUser);
     s.typing.push_back(s.answers.front());
     s.answers.pop_front();
     return true;
@@ -232,6 +236,12 @@ void SimulateClose()
 void QueueDialogAnswer(const std::string& text, bool cancel)
 {
     S().answers.push_back(Answer{text, cancel});
+}
+
+void SetDialogFeeder(bool (*feeder)(void* user), void* user)
+{
+    S().feeder = feeder;
+    S().feederUser = user;
 }
 
 void CaptureFrames(bool on) { S().capture = on; }

@@ -43,6 +43,25 @@ void SimulateClose();
 // dialog opens answer the coming dialogs in order.
 void QueueDialogAnswer(const std::string& text, bool cancel);
 
+// The script's game controllers, through SDL's virtual joysticks and the
+// game's own controller code (platform/sdl/sdl_pads.h, platform/pad/pad_keys.h):
+// each call changes the pad, then delivers at once, as SimulateKey does,
+// the key messages that the change makes. n: the script's pad number, 0 to
+// 15; button and axis: SDL's game-controller names, any case; value from
+// -32768 to 32767. False with *error set for an unknown name, a pad not
+// connected (or connected twice), or no virtual pads on this system.
+bool SimulatePadConnect(int n, std::string* error);
+bool SimulatePadDisconnect(int n, std::string* error);
+bool SimulatePadButton(int n, const std::string& button, bool down, std::string* error);
+bool SimulatePadAxis(int n, const std::string& axis, int value, std::string* error);
+
+// While a modal dialog waits and no queued answer is left, feeder(user) is
+// called to act as the user (for the simulator: the script's next pad
+// commands, which answer the dialog through the pad as a player would);
+// true when it did something, false when it has nothing for the dialog,
+// which is then answered as with nothing queued. Null: no feeder.
+void SetDialogFeeder(bool (*feeder)(void* user), void* user);
+
 // Keeps a copy of every presented frame (RGBA, bottom row first) when on.
 void CaptureFrames(bool on);
 // The last presented frame; false when none has been captured.

@@ -131,6 +131,13 @@ public:
     virtual void Restored() = 0;
     virtual void Exposed() = 0;                    // the window needs painting
     virtual void FocusLost() = 0;                  // another program took the keyboard
+    // Game controllers (platform/pad/pad_keys.h): pad is the back end's
+    // number for a connected pad, button and axis SDL's game-controller
+    // numbers, value from -32768 to 32767.
+    virtual void PadAdded(int pad) = 0;
+    virtual void PadRemoved(int pad) = 0;
+    virtual void PadButton(int pad, int button, bool down) = 0;
+    virtual void PadAxis(int pad, int axis, int value) = 0;
 };
 // Reports every native event pending now to sink, and returns without
 // waiting. headless: the answer WaitForEvents took from the script, as the

@@ -46,9 +46,13 @@ bool CanReplaceFile(const std::string& path, std::string* reason)
     return can;
 }
 
-std::string UserDataFolder()
+namespace {
+
+// $variable/glimmaze when the variable holds an absolute path, else
+// home/fallback/glimmaze (the XDG base directories' rule); empty without a home.
+std::string XdgFolder(const char* variable, const char* fallback)
 {
-    const char* xdg = getenv("XDG_DATA_HOME");
+    const char* xdg = getenv(variable);
     if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/glimmaze";
     const char* home = getenv("HOME");
@@ -58,7 +62,19 @@ std::string UserDataFolder()
     }
     if (!home || home[0] != '/')
         return "";
-    return std::string(home) + "/.local/share/glimmaze";
+    return std::string(home) + "/" + fallback + "/glimmaze";
+}
+
+}  // namespace
+
+std::string UserDataFolder()
+{
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string UserConfigFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 bool MakeFolders(const std::string& folder)

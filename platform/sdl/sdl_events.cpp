@@ -5,6 +5,7 @@
 #include "platform/host/host.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_pads.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void PumpEvents(EventSink& sink)
 {
     if (!sdl::EnsureVideo())
         return;
+    sdl::EnsurePads();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -92,6 +94,7 @@ void PumpEvents(EventSink& sink)
             sdl::AudioDeviceRemoved(e.adevice.which, e.adevice.iscapture != 0);
             break;
         default:
+            sdl::ReportPadEvent(e, sink);
             break;
         }
     }

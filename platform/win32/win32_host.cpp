@@ -8,6 +8,7 @@
 
 #include "platform/host/host.h"
 #include "platform/win32/win32_display.h"
+#include "platform/win32/win32_xinput.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void PumpEvents(EventSink& sink)
         case win32::Event::FOCUS_LOST: sink.FocusLost(); break;
         }
     }
+    win32::PollXInput(sink);
 }
 
 bool WaitForEvents(uint64_t ms)

@@ -119,16 +119,31 @@ bool CanReplaceFile(const std::string& path, std::string* reason)
     return true;
 }
 
-std::string UserDataFolder()
+namespace {
+
+// %variable%\Glimmaze, else the shell's folder csidl\Glimmaze; empty when
+// neither is an absolute path.
+std::string KnownFolder(const char* variable, int csidl)
 {
-    const char* local = getenv("LOCALAPPDATA");
-    if (IsAbsolute(local))
-        return InFolder(local, "Glimmaze");
+    const char* named = getenv(variable);
+    if (IsAbsolute(named))
+        return InFolder(named, "Glimmaze");
     char folder[MAX_PATH];
-    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)) &&
-        IsAbsolute(folder))
+    if (SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) && IsAbsolute(folder))
         return InFolder(folder, "Glimmaze");
     return "";
+}
+
+}  // namespace
+
+std::string UserDataFolder()
+{
+    return KnownFolder("LOCALAPPDATA", CSIDL_LOCAL_APPDATA);
+}
+
+std::string UserConfigFolder()
+{
+    return KnownFolder("APPDATA", CSIDL_APPDATA);
 }
 
 bool MakeFolders(const std::string& folder)

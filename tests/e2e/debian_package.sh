@@ -99,7 +99,7 @@ page="$root/usr/share/man/man6/glimmaze.6.gz"
 warnings="$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man warns about the page: $warnings"
 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b >"$work/page.txt"
-for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES; do
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS GAMEPAD FILES; do
   grep -q "^$heading" "$work/page.txt" || fail "the page has no $heading section"
 done
 # Every option and every key the game's --help lists is a tag of the page's
@@ -109,7 +109,10 @@ section_tags() { sed -n "/^$1\$/,/^[A-Z]/p" "$work/page.txt" | sed -n 's/^      
 page_options="$(section_tags OPTIONS | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,')"
 page_keys="$(section_tags KEYS | sed 's/  .*//; s| / |\n|g')"
 options="$(sed -n '/^Options:/,/^$/p' "$work/help.txt" | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,')"
-keys="$(sed -n '/^Keys:/,$p' "$work/help.txt" | sed -n 's/^  \(.*[^ ]\)  .*/\1/p' | sed 's| / |\n|g; s/ *$//')"
+help_tags() { sed -n "/^$1/,/^\$/p" "$work/help.txt" | sed -n 's/^  \(.*[^ ]\)  .*/\1/p' | sed 's| / |\n|g; s/ *$//'; }
+keys="$(help_tags Keys:)"
+pad_buttons="$(help_tags Gamepad)"
+page_pad="$(section_tags GAMEPAD | sed 's/  .*//; s| / |\n|g')"
 if [ "$(wc -l <<<"$options")" -lt 7 ] || [ "$(wc -l <<<"$keys")" -lt 12 ]; then
   fail "--help's options or keys not found"
 fi
@@ -119,6 +122,10 @@ done <<<"$options"
 while read -r key; do
   grep -qxF -- "$key" <<<"$page_keys" || fail "the manual page's KEYS do not have $key of --help"
 done <<<"$keys"
+[ "$(wc -l <<<"$pad_buttons")" -ge 8 ] || fail "--help's gamepad buttons not found"
+while read -r button; do
+  grep -qxF -- "$button" <<<"$page_pad" || fail "the manual page's GAMEPAD does not have $button of --help"
+done <<<"$pad_buttons"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "debian package: checked; its install, start and purge need root: skipped"

@@ -5,7 +5,8 @@
 # screen the default window (F11, or --windowed alone) is the 4 : 3 window of
 # 90 % of the screen's height, centred, and a given size larger than the
 # screen shrinks to the same 90 % with one line on standard error. The game
-# keeps running throughout and ends cleanly with Esc.
+# keeps running throughout and ends cleanly with Esc. Every run starts without
+# saved settings.
 set -u
 game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,26 +22,9 @@ export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 cd "$work" || fail "no work folder"
 
-# "WxH+X+Y" of the window, once it has settled on the expected value (or the last seen).
-geometry_of() {
-  local g info
-  info="$(xwininfo -id "$1" 2>/dev/null)" || return
-  g="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")x$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
-  g="$g+$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-  echo "$g+$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-}
-expect_geometry() {
-  local wid="$1" want="$2" what="$3" got=""
-  for _ in $(seq 1 50); do
-    got="$(geometry_of "$wid")"
-    [ "$got" = "$want" ] && return 0
-    sleep 0.1
-  done
-  fail "$what: window is $got, not $want"
-}
-
 run() {
   local first="$1" second="$2"; shift 2
+  rm -rf "$XDG_CONFIG_HOME"  # every run as the first: no settings kept by the last
   ./Glimmaze "$@" 2>>stderr.txt &
   local pid=$!
   local wid

@@ -8,6 +8,8 @@ make_work_folder() {
   WORK="$(mktemp -d)"
   cp -r "$(dirname "$1")"/. "$WORK"/
   rm -f "$WORK/scores.dat"
+  # The player's settings of this run only, never the machine's.
+  export XDG_CONFIG_HOME="$WORK/config"
 }
 
 # The game's visible full-screen window (prints its id), waiting up to 30 s.
@@ -65,6 +67,24 @@ expect_only_window() {
   windows="$(xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u)"
   [ "$windows" = "$1" ] ||
     fail "a window besides the game's is up (an error message?): $(for w in $windows; do xdotool getwindowname "$w"; done)"
+}
+
+# "WxH+X+Y" of the window, once it has settled on the expected value (or the last seen).
+geometry_of() {
+  local g info
+  info="$(xwininfo -id "$1" 2>/dev/null)" || return
+  g="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")x$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
+  g="$g+$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+  echo "$g+$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+}
+expect_geometry() {
+  local wid="$1" want="$2" what="$3" got=""
+  for _ in $(seq 1 50); do
+    got="$(geometry_of "$wid")"
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "$what: window is $got, not $want"
 }
 
 # Presses Esc in window $2 and waits for process $1 to end (wait_end sets RC).

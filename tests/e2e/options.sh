@@ -22,7 +22,7 @@ for help in --help -h; do
   rc=$?
   [ "$rc" = 0 ] || fail "$help: exit $rc"
   [ ! -s err.txt ] || fail "$help wrote to stderr: $(cat err.txt)"
-  for word in "--windowed[=WxH]" --fullscreen --display=N --mute --no-music --help --version \
+  for word in "--windowed[=WxH]" --fullscreen --display=N --mute --no-music --reset-settings --help --version \
               Up Left Ctrl Space Shift ' P ' ' M ' F11 Esc; do
     grep -qF -- "$word" out.txt || fail "$help does not mention '$word'"
   done

@@ -190,6 +190,32 @@ bool WriteShot(const std::string& path)
     return std::fclose(f) == 0;
 }
 
+bool IsPadCommand(const SimCommand& cmd)
+{
+    return cmd.kind >= SimCommand::PAD_CONNECT && cmd.kind <= SimCommand::PAD_AXIS;
+}
+
+// A pad command of the script; false after a line on standard error when
+// the pad cannot do it (not connected, connected twice, no virtual pads).
+bool RunPadCommand(const SimCommand& cmd)
+{
+    std::string error;
+    bool ok = false;
+    switch (cmd.kind) {
+    case SimCommand::PAD_CONNECT: ok = platform::SimulatePadConnect(cmd.pad, &error); break;
+    case SimCommand::PAD_DISCONNECT: ok = platform::SimulatePadDisconnect(cmd.pad, &error); break;
+    case SimCommand::PAD_DOWN:
+    case SimCommand::PAD_UP:
+        ok = platform::SimulatePadButton(cmd.pad, cmd.text, cmd.kind == SimCommand::PAD_DOWN, &error);
+        break;
+    case SimCommand::PAD_AXIS: ok = platform::SimulatePadAxis(cmd.pad, cmd.text, cmd.count, &error); break;
+    default: break;
+    }
+    if (!ok)
+        std::fprintf(stderr, "glimmaze-sim: line %d: %s\n", cmd.line, error.c_str());
+    return ok;
+}
+
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -317,8 +343,26 @@ int main(int argc, char** argv)
                 WriteUsageLine(usage, tick);
         };
 
-        for (const SimCommand& cmd : script) {
-            if (dlg.m_ended || !dlg.m_hWnd)
+        // A dialog opened by a tick (the name entry) takes the pad commands
+        // that follow the tick as the player's answer.
+        struct Feed {
+            const std::vector<SimCommand>& script;
+            size_t next;
+            int& status;
+        } feed{script, 0, status};
+        platform::SetDialogFeeder(
+            [](void* user) {
+                Feed& f = *(Feed*)user;
+                if (f.next >= f.script.size() || !IsPadCommand(f.script[f.next]) || f.status != 0)
+                    return false;
+                if (!RunPadCommand(f.script[f.next++]))
+                    f.status = 2;
+                return true;
+            },
+            &feed);
+        while (feed.next < script.size()) {
+            const SimCommand& cmd = script[feed.next++];
+            if (dlg.m_ended || !dlg.m_hWnd || status != 0)
                 break;
             switch (cmd.kind) {
             case SimCommand::KEY_DOWN:
@@ -369,8 +413,17 @@ int main(int argc, char** argv)
             case SimCommand::QUIT:
                 platform::SimulateClose();
                 break;
+            case SimCommand::PAD_CONNECT:
+            case SimCommand::PAD_DISCONNECT:
+            case SimCommand::PAD_DOWN:
+            case SimCommand::PAD_UP:
+            case SimCommand::PAD_AXIS:
+                if (!RunPadCommand(cmd))
+                    status = 2;  // the script stops here
+                break;
             }
         }
+        platform::SetDialogFeeder(nullptr, nullptr);
         if (!dlg.m_ended && dlg.m_hWnd)
             platform::SimulateClose();
         double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();

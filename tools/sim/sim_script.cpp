@@ -1,6 +1,9 @@
 #include "sim_script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "platform/headless/headless.h"
@@ -22,6 +25,63 @@ static bool KeyCode(const std::string& name, unsigned& vk)
             vk = key.vk;
             return true;
         }
+    return false;
+}
+
+// SDL's game-controller names, compared without case.
+static bool PadName(std::string name, bool axis)
+{
+    static const char* const BUTTONS[] = {
+        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
+        "rightshoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3",
+        "paddle4", "touchpad",
+    };
+    static const char* const AXES[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    for (char& c : name)
+        c = (char)std::tolower((unsigned char)c);
+    if (axis)
+        return std::find(std::begin(AXES), std::end(AXES), name) != std::end(AXES);
+    return std::find(std::begin(BUTTONS), std::end(BUTTONS), name) != std::end(BUTTONS);
+}
+
+// A whole number from lo to hi.
+static bool Whole(const std::string& text, long lo, long hi, int& value)
+{
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != 0 || n < lo || n > hi || text.size() > 7)
+        return false;
+    value = (int)n;
+    return true;
+}
+
+// "pad connect N", "pad disconnect N", "pad down|up N BUTTON", "pad axis N AXIS VALUE".
+static bool ParsePad(const std::string& arg, SimCommand& cmd, std::string& what)
+{
+    std::istringstream words(arg);
+    std::string verb, number, name, value, extra;
+    words >> verb >> number >> name >> value >> extra;
+    what = "pad takes connect N, disconnect N, down N BUTTON, up N BUTTON or axis N AXIS VALUE (N from 0 to 15)";
+    if (!Whole(number, 0, 15, cmd.pad) || !extra.empty())
+        return false;
+    if ((verb == "connect" || verb == "disconnect") && name.empty()) {
+        cmd.kind = verb == "connect" ? SimCommand::PAD_CONNECT : SimCommand::PAD_DISCONNECT;
+        return true;
+    }
+    if ((verb == "down" || verb == "up") && value.empty()) {
+        cmd.kind = verb == "down" ? SimCommand::PAD_DOWN : SimCommand::PAD_UP;
+        what = "unknown pad button (a b x y back guide start leftstick rightstick leftshoulder rightshoulder "
+               "dpup dpdown dpleft dpright ...)";
+        cmd.text = name;
+        return PadName(name, false);
+    }
+    if (verb == "axis") {
+        cmd.kind = SimCommand::PAD_AXIS;
+        cmd.text = name;
+        what = "pad axis takes an axis (leftx lefty rightx righty lefttrigger righttrigger) and a value from "
+               "-32768 to 32767";
+        return PadName(name, true) && Whole(value, -32768, 32767, cmd.count);
+    }
     return false;
 }
 
@@ -102,6 +162,10 @@ bool ParseSimScript(const std::string& source, std::vector<SimCommand>& commands
             if (arg.empty() || *end != 0 || n < 1 || n > LEVEL_COUNT)
                 return fail("layout takes a layout from 1 to 20");
             cmd.count = (int)n;
+        } else if (word == "pad") {
+            std::string what;
+            if (!ParsePad(arg, cmd, what))
+                return fail(what);
         } else if (word == "quit" && arg.empty()) {
             cmd.kind = SimCommand::QUIT;
         } else {

@@ -4,10 +4,14 @@
 #include <vector>
 
 struct SimCommand {
-    enum Kind { KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, SCORE, AUTO, LAYOUT, QUIT } kind;
+    enum Kind {
+        KEY_DOWN, KEY_UP, TICK, NAME, NAME_CANCEL, SHOT, SCORE, AUTO, LAYOUT, QUIT,
+        PAD_CONNECT, PAD_DISCONNECT, PAD_DOWN, PAD_UP, PAD_AXIS
+    } kind;
     unsigned vk = 0;       // KEY_DOWN, KEY_UP
-    int count = 1;         // TICK, AUTO: ticks; SCORE: the score; LAYOUT: the layout, 1 to 20
-    std::string text;      // NAME (UTF-8), SHOT
+    int count = 1;         // TICK, AUTO: ticks; SCORE: the score; LAYOUT: the layout, 1 to 20; PAD_AXIS: the value
+    int pad = 0;           // PAD_*: the pad's number
+    std::string text;      // NAME (UTF-8), SHOT; PAD_DOWN, PAD_UP: the button; PAD_AXIS: the axis
     int line = 0;
 };
 

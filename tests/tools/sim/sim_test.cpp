@@ -514,10 +514,108 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
         {"layout 21\n", "line 1: layout takes"},
         {"layout\n", "line 1: layout takes"},
         {"auto -1\n", "line 1: auto takes"},
+        {"pad down 0 z\n", "line 1: unknown pad button"},
+        {"pad connect 16\n", "line 1: pad takes"},
+        {"pad connect 0 a\n", "line 1: pad takes"},
+        {"pad axis 0 leftx 32768\n", "line 1: pad axis takes"},
+        {"pad axis 0 middle 5\n", "line 1: pad axis takes"},
+        {"pad press 0 a\n", "line 1: pad takes"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script, true), 2) << c.script;
         EXPECT_NE(Read("stderr.txt").find(c.expected), std::string::npos) << Read("stderr.txt");
+    }
+}
+
+// A whole game with pads only: the stick (its hysteresis included), the
+// d-pad and A in play, a second pad plugged in during play, the playing pad
+// unplugged (play pauses; Start on a third pad resumes), lives lost to the
+// game over and its name entry typed with the pad. The same game on the
+// keyboard, the same keys at the same ticks and the name typed, gives the
+// same trace byte for byte.
+TEST_F(SimTest, APadPlaysAsTheKeysItStandsFor)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build of the simulator has no virtual pads";
+#endif
+    const struct {
+        const char* pad;
+        const char* keys;
+    } steps[] = {
+        {"pad connect 0\n", "name Pat\n"},
+        {"pad down 0 start\npad up 0 START\n", "down SPACE\nup SPACE\n"},
+        {"tick 2\n", "tick 2\n"},
+        {"pad axis 0 lefty -30000\n", "down UP\n"},
+        {"tick 4\n", "tick 4\n"},
+        {"pad axis 0 lefty -9000\npad axis 0 leftx 12000\n", ""},  // between the thresholds: no change
+        {"tick 2\n", "tick 2\n"},
+        {"pad axis 0 lefty 0\npad down 0 dpleft\n", "up UP\ndown LEFT\n"},
+        {"tick 3\n", "tick 3\n"},
+        {"pad up 0 dpleft\npad down 0 a\n", "up LEFT\ndown CTRL\n"},
+        {"tick\n", "tick\n"},
+        {"pad up 0 a\npad axis 0 leftx 0\n", "up CTRL\n"},
+        {"tick 10\n", "tick 10\n"},
+        {"pad connect 1\npad down 1 DPUP\n", "down UP\n"},
+        {"tick 6\n", "tick 6\n"},
+        {"pad disconnect 1\n", "up UP\ndown P\nup P\n"},
+        {"tick 10\n", "tick 10\n"},
+        {"pad connect 2\npad down 2 start\npad up 2 start\n", "down SPACE\nup SPACE\n"},
+        {"tick 470\n", "tick 470\n"},
+        {"pad down 2 start\npad up 2 start\n", "down SPACE\nup SPACE\n"},
+        {"tick 400\n", "tick 400\n"},
+        {"pad down 0 start\npad up 0 start\n", "down SPACE\nup SPACE\n"},
+        {"tick 760\n", "tick 760\n"},
+    };
+    std::string padScript, keyScript;
+    for (const auto& step : steps) {
+        padScript += step.pad;
+        keyScript += step.keys;
+    }
+    // The name entry that the last tick opens, typed with the pad: up and
+    // down cycle the character at the cursor from a space (the d-pad or the
+    // stick), right moves on, A is OK.
+    const auto press = [](const char* button, int times) {
+        std::string s;
+        for (int i = 0; i < times; i++)
+            s += std::string("pad down 0 ") + button + "\npad up 0 " + button + "\n";
+        return s;
+    };
+    padScript += press("dpup", 17) + press("dpdown", 1) + press("dpright", 1);  // P
+    for (int i = 0; i < 27; i++)
+        padScript += "pad axis 0 lefty -32768\npad axis 0 lefty 0\n";          // a
+    padScript += press("dpright", 1) + press("dpup", 46) + press("a", 1);         // t, OK
+    ASSERT_EQ(Run(keyScript, true), 0) << Read("stderr.txt");
+    const std::string byKeys = Read("trace.jsonl");
+    fs::remove(dir / "scores.dat");  // both games start from the same table
+    ASSERT_EQ(Run(padScript, true), 0) << Read("stderr.txt");
+    EXPECT_TRUE(Read("trace.jsonl") == byKeys) << "the pad's trace differs from the keys' trace";
+    EXPECT_EQ(Read("stderr.txt"), "");
+    // What the game went through.
+    EXPECT_EQ(FirstTick("paused", 1), 29) << "the unplugged pad paused play";
+    EXPECT_GT(FirstTick("over", 1), 0) << "the game ended";
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().Best(0).substr(0, 4), "Pat,");
+}
+
+// A pad the script has not connected (or connected twice) stops the script
+// with its line.
+TEST_F(SimTest, APadCommandForAnAbsentPadStopsTheScript)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build of the simulator has no virtual pads";
+#endif
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"tick\npad down 3 a\ntick\n", "line 2: pad 3 is not connected"},
+        {"pad connect 1\npad connect 1\ntick\n", "line 2: pad 1 is already connected"},
+        {"pad connect 1\npad disconnect 1\npad axis 1 leftx 5\n", "line 3: pad 1 is not connected"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.script, true), 2) << c.script;
+        EXPECT_NE(Read("stderr.txt").find(c.expected), std::string::npos) << Read("stderr.txt");
+        EXPECT_LE(trace.size(), 2u) << "no tick after the failing line";
     }
 }
 
