@@ -17,12 +17,16 @@ struct Timer {
     uint64_t order;
 };
 
+// How often the freed memory goes back to the system, in the clock's ms.
+const uint64_t RETURN_FREED_MEMORY_MS = 5000;
+
 struct State {
     std::vector<CWnd*> topLevels;
     std::vector<CDialog*> modalStack;
     std::deque<MSG> queue;
     std::vector<Timer> timers;
     uint64_t timerOrder = 0;
+    uint64_t freedMemoryReturnedMs = 0;
 };
 
 State& S()
@@ -176,6 +180,10 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
     if (fired)
         fired->push_back(TimerId{best->wnd, best->id});
     DispatchMsg(msg);
+    if (now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
+        S().freedMemoryReturnedMs = now;
+        host::ReturnFreedMemory();
+    }
     return true;
 }
 

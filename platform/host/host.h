@@ -156,6 +156,11 @@ bool WaitForEvents(uint64_t ms);
 // The program's file name without its folder (and without ".exe" on
 // Windows); empty when the system does not tell it.
 std::string ProgramName();
+// Gives the memory the program has freed back to the system (sdl, headless:
+// the C library keeps freed blocks for reuse, and over hours of play the
+// driver's per-frame scratch leaves them scattered; win32: nothing, the
+// system's heap gives back what it does not use). Called every few seconds.
+void ReturnFreedMemory();
 
 // The primary display's rectangle at its current mode (headless: the
 // virtual desktop at 0,0). False when there is no display.

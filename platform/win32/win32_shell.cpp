@@ -24,4 +24,6 @@ std::string ProgramName()
     return name;
 }
 
+void ReturnFreedMemory() {}
+
 }  // namespace host
