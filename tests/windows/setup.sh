@@ -86,14 +86,16 @@ install_dir="$local_app_data/Programs/Glimmaze"
 
 # Runs a Windows program (Unix path) in a folder and answers every "Finished"
 # window with Enter, until the program has ended and the command DONE (by
-# default none) succeeds. Sets FINISHED to how many windows were answered.
+# default none) succeeds, for at most 5 minutes (an NSIS remover runs from a
+# copy of itself in %TEMP%, slow on a busy machine). Sets FINISHED to how many
+# windows were answered.
 run_answering() {  # folder program [arguments...]
   local folder="$1" done="${DONE:-true}"
   shift
   (cd "$folder" && exec "$wine" "$@" </dev/null >>"$log" 2>&1) &
   local pid=$! ended=0
   FINISHED=0
-  for _ in $(seq 1 240); do
+  for _ in $(seq 1 600); do
     if xdotool search --onlyvisible --name '^Finished$' windowfocus --sync >/dev/null 2>&1; then
       FINISHED=$((FINISHED + 1))
       xdotool key Return >/dev/null 2>&1 || true
