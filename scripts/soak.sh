@@ -14,7 +14,9 @@
 # Each prints its figures and fails (exit status 1) when
 #   - resident memory grows by 2 MiB or more after the first minute of play
 #     (the game: after its first game, ended by the enemies at about 45 s,
-#     and its name entry: 90 s),
+#     and its name entry: 90 s): the median of the samples of the minute
+#     after it against the median of the last minute's (the simulator
+#     samples every 10 s of play, the game every 5 s),
 #   - the open files or the threads after that are not constant,
 #   - the tune loops fewer than 25 times an hour of play (the tune lasts
 #     126 s: an hour holds 28 loops), or a note of it is lost,
@@ -60,6 +62,8 @@ MAX_GROWTH_KIB=2048
 LOOPS_PER_HOUR=25
 LAYOUTS=20
 FIRST_MINUTE=2400         # ticks
+USAGE_EVERY=400           # ticks between the simulator's usage samples
+GAME_SAMPLE_EVERY=5       # seconds between the game's usage samples
 GAME_WARM_UP=90           # seconds: the game's first game, with its game over
 
 work="$(mktemp -d)"
@@ -76,18 +80,26 @@ fail() { echo "  FAIL: $*"; failed=1; }
 xd() { xdotool "$@" 2>/dev/null || true; }
 
 # Checks a file of "... rss_kib R files F threads N" samples, the first
-# being the one after the first minute; prints the figures.
+# being the one after the first minute, taken per_minute a minute; prints the
+# figures. A single sample of resident memory says little: the OpenGL driver
+# allocates and frees 10-20 MB of scratch every frame, and a sample lands
+# anywhere in a frame. So the growth is the median of the last minute's
+# samples less the median of the first minute's.
 check_usage() {
-  local samples="$1" what="$2"
+  local samples="$1" what="$2" per_minute="$3"
   [ -s "$samples" ] || { fail "$what: no usage samples"; return; }
-  read -r first_rss first_files first_threads < <(awk 'NR==1{print $(NF-4),$(NF-2),$NF}' "$samples")
-  read -r last_rss < <(awk 'END{print $(NF-4)}' "$samples")
-  read -r max_rss < <(awk 'BEGIN{m=0}{if($(NF-4)>m)m=$(NF-4)}END{print m}' "$samples")
+  local count first_rss last_rss max_rss first_files first_threads
+  count="$(wc -l <"$samples")"
+  median_rss() { awk '{print $(NF-4)}' | sort -n | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
+  first_rss="$(head -n "$per_minute" "$samples" | median_rss)"
+  last_rss="$(tail -n "$per_minute" "$samples" | median_rss)"
+  max_rss="$(awk 'BEGIN{m=0}{if($(NF-4)>m)m=$(NF-4)}END{print m}' "$samples")"
+  read -r first_files first_threads < <(awk 'NR==1{print $(NF-2),$NF}' "$samples")
   local files threads
   files="$(awk '{print $(NF-2)}' "$samples" | sort -un | tr '\n' ' ')"
   threads="$(awk '{print $NF}' "$samples" | sort -un | tr '\n' ' ')"
-  echo "  resident memory after the first minute: ${first_rss} KiB; at the end: ${last_rss} KiB" \
-       "(growth $((last_rss - first_rss)) KiB, highest ${max_rss} KiB; $(wc -l <"$samples") samples)"
+  echo "  resident memory, median of a minute's samples: ${first_rss} KiB after the first minute;" \
+       "${last_rss} KiB in the last (growth $((last_rss - first_rss)) KiB, highest sample ${max_rss} KiB; $count samples)"
   echo "  open files: ${files}; threads: ${threads}"
   [ $((last_rss - first_rss)) -lt $MAX_GROWTH_KIB ] || fail "$what: resident memory grew by $((last_rss - first_rss)) KiB"
   [ "$files" = "$first_files " ] || fail "$what: open files changed ($files)"
@@ -164,7 +176,8 @@ print(ticks, overs, len(layouts), d["score"])
   [ "${played:-0}" -eq "$ticks" ] || fail "simulator: played ${played:-0} of $ticks ticks"
   [ "${overs:-0}" -ge 1 ] || fail "simulator: no game over"
   [ "${layouts:-0}" -eq $LAYOUTS ] || fail "simulator: ${layouts:-0} of $LAYOUTS layouts played"
-  check_usage "$dir/usage.txt" simulator
+  awk -v first=$FIRST_MINUTE '$2 >= first' "$dir/usage.txt" >"$dir/usage-after.txt"
+  check_usage "$dir/usage-after.txt" simulator $((FIRST_MINUTE / USAGE_EVERY))
   check_music "$dir/music.txt" $((ticks * TICK_MS / 1000)) simulator
 }
 
@@ -217,7 +230,7 @@ soak_game() {
       echo "second $((now - begin)) rss_kib $(awk '/^VmRSS:/{print $2}' "/proc/$game/status")" \
            "files $(find "/proc/$game/fd" -mindepth 1 -maxdepth 1 | wc -l)" \
            "threads $(find "/proc/$game/task" -mindepth 1 -maxdepth 1 | wc -l)" >>"$dir/usage.txt"
-      sample_at=$((sample_at + 5))
+      sample_at=$((sample_at + GAME_SAMPLE_EVERY))
     fi
   done
   kill -0 "$game" 2>/dev/null || fail "game: ended by itself ($(tail -n 3 "$dir/err.txt"))"
@@ -228,8 +241,8 @@ soak_game() {
   [ "$rc" = 0 ] || fail "game: Esc ended it with $rc"
   local names=0
   [ -f "$dir/scores.dat" ] && names="$(grep -ac soak "$dir/scores.dat" || true)"
-  echo "  $(wc -l <"$dir/usage.txt") samples from /proc every 5 s; names typed into the best scores: $names"
-  check_usage "$dir/usage.txt" game
+  echo "  $(wc -l <"$dir/usage.txt") samples from /proc every $GAME_SAMPLE_EVERY s; names typed into the best scores: $names"
+  check_usage "$dir/usage.txt" game $((60 / GAME_SAMPLE_EVERY))
   check_music "$dir/music.txt" "$seconds" game
 }
 

@@ -7,7 +7,7 @@
 // --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
 // and adds it and the frames' ratio to it to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
-// process's resident memory, open files and threads every minute of play.
+// process's resident memory, open files and threads every 10 s of play.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 #ifdef _WIN32
@@ -57,7 +57,7 @@ struct Options {
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
-const long USAGE_EVERY = 2400;  // ticks per --usage line: a minute of play
+const long USAGE_EVERY = 400;  // ticks per --usage line: 10 s of play
 
 // The keys the autopilot holds, with their held-key bits.
 struct AutopilotKey {
