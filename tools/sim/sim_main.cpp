@@ -31,10 +31,11 @@
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
+#include "platform/host/host.h"
 #include "platform/midi/music_cpu.h"
 #include "autopilot.h"
 #include "fill_probe.h"
-#include "process_usage.h"
+#include "platform/app/process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
 #include "sim_script.h"
 #include "sim_trace.h"
@@ -339,8 +340,10 @@ int main(int argc, char** argv)
             WriteTraceLine(trace, ++tick, dlg.m_game);
             if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
                 probes.push_back(DrawFillProbe(dlg.m_game));
-            if (usage && tick % USAGE_EVERY == 0)
-                WriteUsageLine(usage, tick);
+            if (usage && tick % USAGE_EVERY == 0) {
+                host::ReturnFreedMemory();  // sampled as the game samples itself
+                WriteUsageLine(usage, "tick", tick);
+            }
         };
 
         // A dialog opened by a tick (the name entry) takes the pad commands
