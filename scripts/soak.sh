@@ -9,12 +9,16 @@
 # the 20 layouts; then the autopilot plays every layout in turn for the rest,
 # through lost lives and game overs (each name entry answered). The real game then plays --minutes minutes (20 by
 # default) in a window under its own Xvfb, with keys sent by xdotool
-# (walking, jumping, names typed at game overs, new games).
+# (walking, jumping, names typed at game overs, new games). Each samples
+# itself between two frames, just after giving freed memory back (the game
+# writes its samples to the file GLIMMAZE_USAGE names).
 #
 # Each prints its figures and fails (exit status 1) when
 #   - resident memory grows by 2 MiB or more after the first minute of play
 #     (the game: after its first game, ended by the enemies at about 45 s,
-#     and its name entry: 90 s),
+#     and its name entry: 90 s): the median of the samples of the five
+#     minutes after it against the median of the last five minutes' (the
+#     simulator samples every 10 s of play, the game every 5 s),
 #   - the open files or the threads after that are not constant,
 #   - the tune loops fewer than 25 times an hour of play (the tune lasts
 #     126 s: an hour holds 28 loops), or a note of it is lost,
@@ -60,6 +64,8 @@ MAX_GROWTH_KIB=2048
 LOOPS_PER_HOUR=25
 LAYOUTS=20
 FIRST_MINUTE=2400         # ticks
+USAGE_EVERY=400           # ticks between the simulator's usage samples
+GAME_SAMPLE_EVERY=5       # seconds between the game's usage samples (its freed memory given back)
 GAME_WARM_UP=90           # seconds: the game's first game, with its game over
 
 work="$(mktemp -d)"
@@ -76,18 +82,27 @@ fail() { echo "  FAIL: $*"; failed=1; }
 xd() { xdotool "$@" 2>/dev/null || true; }
 
 # Checks a file of "... rss_kib R files F threads N" samples, the first
-# being the one after the first minute; prints the figures.
+# being the one after the first minute, $3 of them a minute; prints the
+# figures. Even between two frames, a sample's resident memory depends on
+# what the last frame drew: the OpenGL driver's memory in use after a frame
+# moves by up to 30 MB with the picture. So the growth is the median of the
+# last five minutes' samples less the median of the first five minutes'
+# (runs shorter than ten minutes: overlapping halves).
 check_usage() {
-  local samples="$1" what="$2"
+  local samples="$1" what="$2" window=$((5 * $3))
   [ -s "$samples" ] || { fail "$what: no usage samples"; return; }
-  read -r first_rss first_files first_threads < <(awk 'NR==1{print $(NF-4),$(NF-2),$NF}' "$samples")
-  read -r last_rss < <(awk 'END{print $(NF-4)}' "$samples")
-  read -r max_rss < <(awk 'BEGIN{m=0}{if($(NF-4)>m)m=$(NF-4)}END{print m}' "$samples")
+  local count first_rss last_rss max_rss first_files first_threads
+  count="$(wc -l <"$samples")"
+  median_rss() { awk '{print $(NF-4)}' | sort -n | awk '{v[NR]=$1} END{print v[int((NR+1)/2)]}'; }
+  first_rss="$(head -n "$window" "$samples" | median_rss)"
+  last_rss="$(tail -n "$window" "$samples" | median_rss)"
+  max_rss="$(awk 'BEGIN{m=0}{if($(NF-4)>m)m=$(NF-4)}END{print m}' "$samples")"
+  read -r first_files first_threads < <(awk 'NR==1{print $(NF-2),$NF}' "$samples")
   local files threads
   files="$(awk '{print $(NF-2)}' "$samples" | sort -un | tr '\n' ' ')"
   threads="$(awk '{print $NF}' "$samples" | sort -un | tr '\n' ' ')"
-  echo "  resident memory after the first minute: ${first_rss} KiB; at the end: ${last_rss} KiB" \
-       "(growth $((last_rss - first_rss)) KiB, highest ${max_rss} KiB; $(wc -l <"$samples") samples)"
+  echo "  resident memory, median of five minutes' samples: ${first_rss} KiB after the first minute;" \
+       "${last_rss} KiB in the last five (growth $((last_rss - first_rss)) KiB, highest sample ${max_rss} KiB; $count samples)"
   echo "  open files: ${files}; threads: ${threads}"
   [ $((last_rss - first_rss)) -lt $MAX_GROWTH_KIB ] || fail "$what: resident memory grew by $((last_rss - first_rss)) KiB"
   [ "$files" = "$first_files " ] || fail "$what: open files changed ($files)"
@@ -164,7 +179,8 @@ print(ticks, overs, len(layouts), d["score"])
   [ "${played:-0}" -eq "$ticks" ] || fail "simulator: played ${played:-0} of $ticks ticks"
   [ "${overs:-0}" -ge 1 ] || fail "simulator: no game over"
   [ "${layouts:-0}" -eq $LAYOUTS ] || fail "simulator: ${layouts:-0} of $LAYOUTS layouts played"
-  check_usage "$dir/usage.txt" simulator
+  awk -v first=$FIRST_MINUTE '$2 >= first' "$dir/usage.txt" >"$dir/usage-after.txt"
+  check_usage "$dir/usage-after.txt" simulator $((FIRST_MINUTE / USAGE_EVERY))
   check_music "$dir/music.txt" $((ticks * TICK_MS / 1000)) simulator
 }
 
@@ -177,7 +193,8 @@ soak_game() {
   trap cleanup EXIT  # (start_xvfb set its own)
   pids+=("$XVFB_PID")
   echo "game: $minutes minutes in a window under Xvfb"
-  (cd "$dir" && SDL_AUDIODRIVER=dummy GLIMMAZE_MUSIC_COUNTS="$dir/music.txt" exec nice -n 10 ./Glimmaze \
+  (cd "$dir" && SDL_AUDIODRIVER=dummy GLIMMAZE_MUSIC_COUNTS="$dir/music.txt" GLIMMAZE_USAGE="$dir/usage-all.txt" \
+     exec nice -n 10 ./Glimmaze \
      --windowed=640x480 2>"$dir/err.txt") &
   local game=$!
   pids+=("$game")
@@ -185,10 +202,9 @@ soak_game() {
   wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)" || true
   [ -n "$wid" ] || { fail "game: no window"; return; }
   xd windowfocus --sync "$wid"
-  local begin now sample_at=$GAME_WARM_UP keys=(Up Up Up Left Right Down)
+  local begin now keys=(Up Up Up Left Right Down)
   begin="$(date +%s)"
   RANDOM=25
-  : >"$dir/usage.txt"
   # The first game shows every screen: standing at the start, the hero loses
   # its lives to the enemies (about 45 s; Space goes on after each), then the
   # name entry takes a name. The samples begin after it.
@@ -213,12 +229,6 @@ soak_game() {
     done
     xd type --delay 50 soak
     xd key Return
-    if [ $((now - begin)) -ge "$sample_at" ]; then
-      echo "second $((now - begin)) rss_kib $(awk '/^VmRSS:/{print $2}' "/proc/$game/status")" \
-           "files $(find "/proc/$game/fd" -mindepth 1 -maxdepth 1 | wc -l)" \
-           "threads $(find "/proc/$game/task" -mindepth 1 -maxdepth 1 | wc -l)" >>"$dir/usage.txt"
-      sample_at=$((sample_at + 5))
-    fi
   done
   kill -0 "$game" 2>/dev/null || fail "game: ended by itself ($(tail -n 3 "$dir/err.txt"))"
   xd key Escape
@@ -228,8 +238,9 @@ soak_game() {
   [ "$rc" = 0 ] || fail "game: Esc ended it with $rc"
   local names=0
   [ -f "$dir/scores.dat" ] && names="$(grep -ac soak "$dir/scores.dat" || true)"
-  echo "  $(wc -l <"$dir/usage.txt") samples from /proc every 5 s; names typed into the best scores: $names"
-  check_usage "$dir/usage.txt" game
+  awk -v first=$GAME_WARM_UP '$2 >= first' "$dir/usage-all.txt" >"$dir/usage.txt" 2>/dev/null || true
+  echo "  names typed into the best scores: $names"
+  check_usage "$dir/usage.txt" game $((60 / GAME_SAMPLE_EVERY))
   check_music "$dir/music.txt" "$seconds" game
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/internal.h"
 #include "platform/app/key_message.h"
+#include "platform/app/process_usage.h"
 
 namespace afx {
 namespace {
@@ -183,6 +184,7 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
     if (now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
         S().freedMemoryReturnedMs = now;
         host::ReturnFreedMemory();
+        WriteUsageSample(now);  // between frames, just given back: what the run keeps
     }
     return true;
 }

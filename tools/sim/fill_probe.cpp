@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "glimmaze/game/game.h"
-#include "process_usage.h"
+#include "platform/app/process_usage.h"
 
 namespace {
 

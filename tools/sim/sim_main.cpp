@@ -7,7 +7,7 @@
 // --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
 // and adds it and the frames' ratio to it to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
-// process's resident memory, open files and threads every minute of play.
+// process's resident memory, open files and threads every 10 s of play.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 #ifdef _WIN32
@@ -31,10 +31,11 @@
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
+#include "platform/host/host.h"
 #include "platform/midi/music_cpu.h"
 #include "autopilot.h"
 #include "fill_probe.h"
-#include "process_usage.h"
+#include "platform/app/process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
 #include "sim_script.h"
 #include "sim_trace.h"
@@ -57,7 +58,7 @@ struct Options {
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
-const long USAGE_EVERY = 2400;  // ticks per --usage line: a minute of play
+const long USAGE_EVERY = 400;  // ticks per --usage line: 10 s of play
 
 // The keys the autopilot holds, with their held-key bits.
 struct AutopilotKey {
@@ -339,8 +340,10 @@ int main(int argc, char** argv)
             WriteTraceLine(trace, ++tick, dlg.m_game);
             if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
                 probes.push_back(DrawFillProbe(dlg.m_game));
-            if (usage && tick % USAGE_EVERY == 0)
-                WriteUsageLine(usage, tick);
+            if (usage && tick % USAGE_EVERY == 0) {
+                host::ReturnFreedMemory();  // sampled as the game samples itself
+                WriteUsageLine(usage, "tick", tick);
+            }
         };
 
         // A dialog opened by a tick (the name entry) takes the pad commands

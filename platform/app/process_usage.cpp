@@ -1,4 +1,6 @@
-#include "process_usage.h"
+#include "platform/app/process_usage.h"
+
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,7 +24,7 @@ double PeakResidentMiB()
     return counters.PeakWorkingSetSize / (1024.0 * 1024.0);
 }
 
-void WriteUsageLine(FILE* out, long tick)
+void WriteUsageLine(FILE* out, const char* when, long t)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
@@ -38,7 +40,7 @@ void WriteUsageLine(FILE* out, long tick)
                 threads++;
         CloseHandle(snapshot);
     }
-    std::fprintf(out, "tick %ld rss_kib %zu files %lu threads %d\n", tick, (size_t)(counters.WorkingSetSize / 1024),
+    std::fprintf(out, "%s %ld rss_kib %zu files %lu threads %d\n", when, t, (size_t)(counters.WorkingSetSize / 1024),
                  (unsigned long)handles, threads);
     std::fflush(out);
 }
@@ -96,10 +98,20 @@ long ResidentKiB()
 }  // namespace
 
 // The open files counted include the one that lists them.
-void WriteUsageLine(FILE* out, long tick)
+void WriteUsageLine(FILE* out, const char* when, long t)
 {
-    std::fprintf(out, "tick %ld rss_kib %ld files %d threads %d\n", tick, ResidentKiB(),
+    std::fprintf(out, "%s %ld rss_kib %ld files %d threads %d\n", when, t, ResidentKiB(),
                  CountEntries("/proc/self/fd"), CountEntries("/proc/self/task"));
     std::fflush(out);
 }
 #endif
+
+void WriteUsageSample(uint64_t nowMs)
+{
+    static FILE* out = [] {
+        const char* path = std::getenv("GLIMMAZE_USAGE");
+        return path && *path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (out)
+        WriteUsageLine(out, "second", long(nowMs / 1000));
+}
