@@ -1,4 +1,4 @@
-#include "sim_trace.h"
+#include "glimmaze/replay/sim_trace.h"
 
 #include <cmath>
 #include <string>
@@ -7,6 +7,7 @@
 #include "glimmaze/game/game.h"
 #include "glimmaze/game/game_random.h"
 #include "glimmaze/world/enemies/enemy.h"
+#include "platform/app/codepage.h"
 
 // The stored 32-bit value, printed so that it reads back exactly.
 static std::string Num(float v)
@@ -26,30 +27,17 @@ static std::string Vec(const Vec3& v)
 // Windows-1252 bytes as a JSON string.
 static std::string JsonString(const std::string& bytes)
 {
-    static const unsigned short high[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-    };
     std::string out = "\"";
     for (unsigned char c : bytes) {
-        unsigned cp = (c >= 0x80 && c < 0xA0) ? high[c - 0x80] : c;
-        if (cp == '"' || cp == '\\') {
+        if (c == '"' || c == '\\') {
             out += '\\';
-            out += (char)cp;
-        } else if (cp < 0x20) {
+            out += (char)c;
+        } else if (c < 0x20) {
             char buf[8];
-            std::snprintf(buf, sizeof(buf), "\\u%04x", cp);
+            std::snprintf(buf, sizeof(buf), "\\u%04x", c);
             out += buf;
-        } else if (cp < 0x80) {
-            out += (char)cp;
-        } else if (cp < 0x800) {
-            out += (char)(0xC0 | (cp >> 6));
-            out += (char)(0x80 | (cp & 0x3F));
         } else {
-            out += (char)(0xE0 | (cp >> 12));
-            out += (char)(0x80 | ((cp >> 6) & 0x3F));
-            out += (char)(0x80 | (cp & 0x3F));
+            out += platform::Cp1252ToUtf8(std::string(1, (char)c));
         }
     }
     return out + "\"";
