@@ -166,9 +166,10 @@ bool CReplaySession::Filter(const MSG& msg, bool inDialog)
     switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (msg.wParam == 'P' && !keymsg::WasDown(msg.lParam))
+        if (msg.wParam == 'P' && !keymsg::WasDown(msg.lParam)) {
             m_paused = !m_paused;
-        else if (msg.wParam == VK_ESCAPE) {
+            FlushNowAndThen(true);  // the trace, if any, is whole while the replay stands still
+        } else if (msg.wParam == VK_ESCAPE) {
             m_ended = true;
             m_paused = false;
         }
@@ -266,11 +267,11 @@ void CReplaySession::Inject(const SimCommand& cmd)
 
 bool CReplaySession::Dispatching(const MSG& msg, bool inDialog)
 {
+    FlushNowAndThen(false);
     if (m_replaying && !Filter(msg, inDialog))
         return false;
     if (m_record)
         Record(msg, inDialog);
-    FlushNowAndThen(false);
     return true;
 }
 
