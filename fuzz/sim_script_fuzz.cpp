@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "tools/sim/sim_script.h"
+#include "glimmaze/replay/sim_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

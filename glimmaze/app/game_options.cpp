@@ -21,6 +21,9 @@ const char USAGE[] =
     "  --mute            no sound at all (the audio device is not opened)\n"
     "  --no-music        sound effects only, no background tune\n"
     "  --reset-settings  forget the saved settings (window, display, sound, music)\n"
+    "  --record FILE     write the game to FILE as a replay\n"
+    "  --trace FILE      write the game's state after every frame to FILE (JSON lines)\n"
+    "  --replay FILE     show the replay FILE in real time (P pauses, Esc ends it)\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -82,6 +85,24 @@ const char* ValueOf(const char* arg, const char* name)
     return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
 }
 
+// The file named by --record, --trace or --replay (with or without "=FILE"),
+// else null.
+std::string* FileOption(const char* arg, GameOptions& options)
+{
+    const struct {
+        const char* name;
+        std::string GameOptions::*file;
+    } files[] = {
+        {"--record", &GameOptions::recordPath},
+        {"--trace", &GameOptions::tracePath},
+        {"--replay", &GameOptions::replayPath},
+    };
+    for (const auto& f : files)
+        if (!std::strcmp(arg, f.name) || ValueOf(arg, f.name))
+            return &(options.*f.file);
+    return nullptr;
+}
+
 }  // namespace
 
 OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& out, std::string& error)
@@ -125,6 +146,18 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
             options.noMusic = true;
         } else if (!std::strcmp(arg, "--reset-settings")) {
             options.resetSettings = true;
+        } else if (std::string* file = FileOption(arg, options)) {
+            // --record FILE or --record=FILE (and the same for --trace, --replay)
+            const char* given = std::strchr(arg, '=');
+            if (!given && i + 1 >= argc) {
+                error = std::string(arg) + " needs a file name";
+                return OptionsResult::BAD;
+            }
+            *file = given ? given + 1 : argv[++i];
+            if (file->empty()) {
+                error = std::string(arg) + " needs a file name";
+                return OptionsResult::BAD;
+            }
         } else if (arg[0] == '-') {
             error = std::string("unknown option '") + arg + "'";
             return OptionsResult::BAD;

@@ -17,6 +17,9 @@ struct GameOptions {
     bool screenGiven = false;   // --windowed or --fullscreen chose the screen
     bool displayGiven = false;  // --display chose the monitor
     bool resetSettings = false; // --reset-settings: the saved settings are forgotten
+    std::string recordPath;     // --record FILE: the game written as a replay
+    std::string tracePath;      // --trace FILE: the game's state after every frame (JSON lines)
+    std::string replayPath;     // --replay FILE: a recording shown instead of a game
 };
 
 // The options of this run; the defaults until main() has parsed them.

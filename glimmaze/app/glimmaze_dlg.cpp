@@ -4,6 +4,7 @@
 
 #include "glimmaze/app/about_dlg.h"
 #include "glimmaze/app/game_options.h"
+#include "glimmaze/app/replay_session.h"
 #include "glimmaze/app/resource_ids.h"
 #include "platform/app/key_message.h"
 #include "platform/app/system.h"
@@ -60,6 +61,7 @@ BOOL CGlimmazeDlg::OnInitDialog()
     if (m_windowed)
         ShowCursor(TRUE);  // the game hides it; a window keeps it
     m_nTimerID = SetTimer(ID_FRAME_TIMER, FRAME_PERIOD_MS, nullptr);
+    StartReplaySession(this);
     return TRUE;
 }
 
@@ -93,6 +95,7 @@ bool CGlimmazeDlg::SetupPixelFormat()
 
 void CGlimmazeDlg::OnDestroy()
 {
+    StopReplaySession();
     CDialog::OnDestroy();
     KillTimer(m_nTimerID);
     HGLRC context = wglGetCurrentContext();

@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_app.h"
+#include "glimmaze/app/replay_session.h"
 #include "glimmaze/app/resources.h"
 #include "glimmaze/app/settings_file.h"
 #include "platform/app/startup.h"
@@ -32,7 +34,47 @@ static void UseSavedSettings()
     if (!ApplySettings(g_settings, CountMonitors(), g_options))
         std::fprintf(stderr, "Glimmaze: the saved monitor %d is not connected; playing on the primary\n",
                      g_settings.display);
-    KeepSettingsIn(path);
+    if (g_options.replayPath.empty())  // a replay changes no settings
+        KeepSettingsIn(path);
+}
+
+// --replay: the recording, checked before anything shows; by default in a
+// window of the recorded size.
+static bool PrepareReplay()
+{
+    std::string error, warning;
+    if (!LoadReplay(g_options.replayPath, error, warning)) {
+        std::fprintf(stderr, "Glimmaze: %s\n", error.c_str());
+        return false;
+    }
+    if (!warning.empty())
+        std::fprintf(stderr, "Glimmaze: %s\n", warning.c_str());
+    int width = 0, height = 0;
+    ReplaySize(&width, &height);
+    if (!g_options.screenGiven && width >= MIN_WINDOW_SIDE && height >= MIN_WINDOW_SIDE) {
+        g_options.windowed = g_options.screenGiven = g_options.windowSizeGiven = true;
+        g_options.windowWidth = width;
+        g_options.windowHeight = height;
+    }
+    return true;
+}
+
+// --record's and --trace's file, named from where the game was started
+// (it goes on in its own folder): false after a message when it cannot be
+// written.
+static bool WritableFile(std::string& path)
+{
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (!failed)
+        path = absolute.string();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "Glimmaze: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fclose(file);
+    return true;
 }
 
 int main(int argc, char** argv)
@@ -55,6 +97,11 @@ int main(int argc, char** argv)
     }
     // Started from another folder (a shortcut without a "start in" folder, a
     // terminal elsewhere): work in the program's own folder.
+    if (!g_options.replayPath.empty() && !PrepareReplay())
+        return 2;
+    for (std::string* path : {&g_options.recordPath, &g_options.tracePath})
+        if (!path->empty() && !WritableFile(*path))
+            return 2;
     platform::StartInProgramFolder(DATA_FILES, sizeof DATA_FILES / sizeof DATA_FILES[0]);
     if (!platform::RequireDisplay())
         return 1;

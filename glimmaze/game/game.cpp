@@ -31,7 +31,8 @@ CGame::CGame()
 CGame::~CGame()
 {
     ShowCursor(TRUE);
-    m_best.Save();
+    if (g_options.replayPath.empty())  // a replay writes no scores
+        m_best.Save();
 }
 
 BOOL CGame::Init()

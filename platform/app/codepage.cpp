@@ -79,3 +79,45 @@ bool IsUtf8(const std::string& text)
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string Cp1252ToUtf8(const std::string& bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        uint32_t cp = afx::Cp1252ToUnicode(c);
+        if (cp == 0 && c != 0)
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out += (char)cp;
+        } else if (cp < 0x800) {
+            out += (char)(0xC0 | (cp >> 6));
+            out += (char)(0x80 | (cp & 0x3F));
+        } else {
+            out += (char)(0xE0 | (cp >> 12));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F));
+            out += (char)(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(const std::string& utf8)
+{
+    std::string out;
+    const unsigned char* p = (const unsigned char*)utf8.data();
+    size_t left = utf8.size();
+    while (left > 0) {
+        uint32_t cp = 0;
+        const size_t n = afx::DecodeUtf8(p, left, &cp);
+        p += n;
+        left -= n;
+        const int c = afx::UnicodeToCp1252(cp);
+        if (c >= 0)
+            out += (char)c;
+    }
+    return out;
+}
+
+}  // namespace platform

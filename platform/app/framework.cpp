@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/app/input_observer.h"
 #include "platform/app/internal.h"
 #include "platform/app/key_message.h"
 #include "platform/app/process_usage.h"
@@ -28,6 +29,7 @@ struct State {
     std::vector<Timer> timers;
     uint64_t timerOrder = 0;
     uint64_t freedMemoryReturnedMs = 0;
+    DispatchObserver* observer = nullptr;
 };
 
 State& S()
@@ -103,11 +105,10 @@ bool PopMessage(MSG* msg)
     return true;
 }
 
-void DispatchMsg(MSG& msg)
+// The message, through the filters (PreTranslateMessage) of its window and
+// the windows around it, to its window.
+static void DispatchToWindow(CWnd* target, MSG& msg)
 {
-    CWnd* target = CWnd::FromHandle(msg.hwnd);
-    if (!target || !target->m_hWnd)
-        return;
     for (CWnd* w = target; w; w = w->m_parent) {
         if (w->PreTranslateMessage(&msg))
             return;
@@ -115,6 +116,36 @@ void DispatchMsg(MSG& msg)
             return;
     }
     target->WindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+void DispatchMsg(MSG& msg)
+{
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    if (!target || !target->m_hWnd)
+        return;
+    DispatchObserver* observer = S().observer;
+    if (!observer) {
+        DispatchToWindow(target, msg);
+        return;
+    }
+    const MSG seen = msg;
+    const bool inDialog = InModalDialog();
+    if (!observer->Dispatching(seen, inDialog))
+        return;
+    DispatchToWindow(target, msg);
+    if (S().observer == observer)
+        observer->Dispatched(seen, inDialog);
+}
+
+void SetDispatchObserver(DispatchObserver* observer) { S().observer = observer; }
+
+bool InModalDialog()
+{
+    const auto& m = S().modalStack;
+    for (size_t i = 1; i < m.size(); i++)
+        if (m[i]->m_hWnd && !m[i]->m_ended)
+            return true;
+    return false;
 }
 
 void DeliverNow(const MSG& first)
@@ -201,14 +232,22 @@ uint64_t MsUntilNextTimer()
 
 namespace {
 
+// A key as a message for the window that has the keyboard: with Alt, F10
+// and Alt itself, a system key message.
+MSG KeyMsg(bool down, unsigned vk, bool alt, bool repeat)
+{
+    const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
+    const UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    return MakeMsg(KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat));
+}
+
 // Native events become messages for the window that has the keyboard.
 class MessageSink : public host::EventSink {
 public:
     void Key(bool down, unsigned vk, bool alt, bool repeat) override
     {
-        bool sys = alt || vk == VK_F10 || vk == VK_MENU;
-        UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-        PostMessage(KeyboardTarget(), message, vk, keymsg::Param(down, alt, repeat));
+        const MSG msg = KeyMsg(down, vk, alt, repeat);
+        PostMessage(KeyboardTarget(), msg.message, msg.wParam, msg.lParam);
     }
     void Text(const char* utf8) override { PostText(KeyboardTarget(), utf8); }
     void CloseRequest() override { PostMessage(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0); }
@@ -323,6 +362,30 @@ void PostText(CWnd* target, const std::string& utf8)
         if (c >= 0x20)
             PostMessage(target, WM_CHAR, (WPARAM)c, 1);
     }
+}
+
+void DeliverKey(bool down, unsigned vk, bool alt, bool repeat)
+{
+    DeliverNow(KeyMsg(down, vk, alt, repeat));
+}
+
+void DeliverText(const std::string& utf8)
+{
+    PostText(KeyboardTarget(), utf8);
+    MSG queued;
+    while (PopMessage(&queued))
+        DispatchMsg(queued);
+}
+
+void DeliverCloseRequest()
+{
+    DeliverNow(MakeMsg(KeyboardTarget(), WM_SYSCOMMAND, SC_CLOSE, 0));
+}
+
+void DeliverFocusLost()
+{
+    if (CWnd* wnd = TheHost().wnd)
+        DeliverNow(MakeMsg(wnd, WM_ACTIVATEAPP, FALSE, 0));
 }
 
 void PumpNativeEvents()

@@ -10,6 +10,10 @@
 // process's resident memory, open files and threads every 10 s of play.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
+// A recorded game (Glimmaze --record) is a script too: its header gives the
+// window's size (unless --size says otherwise) and the best-scores table at
+// its start; a last line cut short (a game killed) is left out; a replay of
+// another format is refused (exit status 2).
 #ifdef _WIN32
 #include <windows.h>
 #include <fcntl.h>
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,8 +42,10 @@
 #include "fill_probe.h"
 #include "platform/app/process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
-#include "sim_script.h"
-#include "sim_trace.h"
+#include "glimmaze/replay/replay_file.h"
+#include "glimmaze/replay/sim_script.h"
+#include "glimmaze/replay/sim_trace.h"
+#include "platform/app/input_observer.h"
 
 namespace {
 
@@ -51,6 +58,7 @@ struct Options {
     std::string scriptPath;
     int width = 1024;
     int height = 768;
+    bool sizeGiven = false;
     bool summary = false;
     bool fillProbe = false;
     bool straightforward = false;
@@ -114,6 +122,7 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
                 error = "--size takes WxH, e.g. 1024x768";
                 return false;
             }
+            opt.sizeGiven = true;
         } else if (a == "--usage") {
             if (!next(opt.usagePath))
                 return false;
@@ -217,6 +226,22 @@ bool RunPadCommand(const SimCommand& cmd)
     return ok;
 }
 
+// A key, typed text, a close request or the keyboard lost, as the player's.
+void RunInputCommand(const SimCommand& cmd)
+{
+    switch (cmd.kind) {
+    case SimCommand::KEY_DOWN:
+    case SimCommand::KEY_UP:
+    case SimCommand::KEY_REPEAT:
+        afx::DeliverKey(cmd.kind != SimCommand::KEY_UP, cmd.vk, cmd.alt, cmd.kind == SimCommand::KEY_REPEAT);
+        break;
+    case SimCommand::TEXT: afx::DeliverText(cmd.text); break;
+    case SimCommand::QUIT: platform::SimulateClose(); break;
+    case SimCommand::FOCUS_LOST: afx::DeliverFocusLost(); break;
+    default: break;
+    }
+}
+
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -283,6 +308,22 @@ int main(int argc, char** argv)
     std::string source;
     if (!ReadAll(opt.scriptPath, source))
         return Usage(("cannot read script " + opt.scriptPath).c_str());
+    ReplayHeader header;
+    if (IsReplay(source))
+        source = WholeLines(source);  // nothing when even its first line was cut short
+    if (IsReplay(source)) {
+        std::string warning;
+        if (!CheckReplay(opt.scriptPath, source, header, error, warning)) {
+            std::fprintf(stderr, "glimmaze-sim: %s\n", error.c_str());
+            return 2;
+        }
+        if (!warning.empty())
+            std::fprintf(stderr, "glimmaze-sim: warning: %s\n", warning.c_str());
+        if (!opt.sizeGiven && header.width > 0) {
+            opt.width = header.width;
+            opt.height = header.height;
+        }
+    }
     std::vector<SimCommand> script;
     if (!ParseSimScript(source, script, error)) {
         std::fprintf(stderr, "glimmaze-sim: %s\n", error.c_str());
@@ -320,6 +361,8 @@ int main(int argc, char** argv)
         CGlimmazeDlg dlg;
         app.m_pMainWnd = &dlg;
         dlg.CreateModalWindow();
+        if (header.bestGiven)
+            std::copy(std::begin(header.best), std::end(header.best), dlg.m_game.m_best.m_entries);
         long tick = 0;
         WriteTraceLine(trace, tick, dlg.m_game);
         runStart = Clock::now();
@@ -346,20 +389,37 @@ int main(int argc, char** argv)
             }
         };
 
-        // A dialog opened by a tick (the name entry) takes the pad commands
-        // that follow the tick as the player's answer.
+        // A dialog opened by a tick (the name entry, the window menu, the About
+        // box) takes the pad commands and the "dialog ..." commands that follow
+        // as the player's answer; its frames ("dialog tick") run nested, as the
+        // frame timer keeps ticking in a dialog's loop.
         struct Feed {
             const std::vector<SimCommand>& script;
             size_t next;
             int& status;
-        } feed{script, 0, status};
+            std::function<void()> runTick;
+        } feed{script, 0, status, runTick};
         platform::SetDialogFeeder(
             [](void* user) {
                 Feed& f = *(Feed*)user;
-                if (f.next >= f.script.size() || !IsPadCommand(f.script[f.next]) || f.status != 0)
+                if (f.next >= f.script.size() || f.status != 0)
                     return false;
-                if (!RunPadCommand(f.script[f.next++]))
-                    f.status = 2;
+                const SimCommand& cmd = f.script[f.next];
+                if (IsPadCommand(cmd)) {
+                    f.next++;
+                    if (!RunPadCommand(cmd))
+                        f.status = 2;
+                    return true;
+                }
+                if (!cmd.dialog)
+                    return false;
+                f.next++;
+                if (cmd.kind == SimCommand::TICK) {
+                    for (int i = 0; i < cmd.count && afx::InModalDialog(); i++)
+                        f.runTick();
+                } else {
+                    RunInputCommand(cmd);
+                }
                 return true;
             },
             &feed);
@@ -367,12 +427,17 @@ int main(int argc, char** argv)
             const SimCommand& cmd = script[feed.next++];
             if (dlg.m_ended || !dlg.m_hWnd || status != 0)
                 break;
+            if (cmd.dialog) {
+                std::fprintf(stderr, "glimmaze-sim: line %d: no dialog is open; left out\n", cmd.line);
+                continue;
+            }
             switch (cmd.kind) {
             case SimCommand::KEY_DOWN:
-                platform::SimulateKey(WM_KEYDOWN, cmd.vk);
-                break;
             case SimCommand::KEY_UP:
-                platform::SimulateKey(WM_KEYUP, cmd.vk);
+            case SimCommand::KEY_REPEAT:
+            case SimCommand::TEXT:
+            case SimCommand::FOCUS_LOST:
+                RunInputCommand(cmd);
                 break;
             case SimCommand::TICK:
                 for (int i = 0; i < cmd.count && !dlg.m_ended; i++)

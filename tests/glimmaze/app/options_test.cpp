@@ -114,6 +114,38 @@ TEST(GameOptions, DefaultsAreTheDesignedGame)
     EXPECT_FALSE(d.noMusic);
 }
 
+// --record, --trace and --replay take a file, as the next argument or after
+// "="; a missing or empty one is a malformed command line.
+TEST(GameOptions, RecordTraceAndReplayTakeAFile)
+{
+    const struct {
+        std::vector<const char*> args;
+        OptionsResult result;
+        const char *record, *trace, *replay;
+    } cases[] = {
+        {{"--record", "a.replay"}, OptionsResult::RUN, "a.replay", "", ""},
+        {{"--record=a.replay", "--trace", "t.jsonl"}, OptionsResult::RUN, "a.replay", "t.jsonl", ""},
+        {{"--replay", "--windowed"}, OptionsResult::RUN, "", "", "--windowed"},  // the next argument is the file
+        {{"--windowed", "--replay=b.replay"}, OptionsResult::RUN, "", "", "b.replay"},
+        {{"--trace=x", "--trace=y"}, OptionsResult::RUN, "", "y", ""},
+        {{"--record"}, OptionsResult::BAD, "", "", ""},
+        {{"--trace="}, OptionsResult::BAD, "", "", ""},
+        {{"--replay", ""}, OptionsResult::BAD, "", "", ""},
+        {{"--records=a"}, OptionsResult::BAD, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"Glimmaze"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        GameOptions out;
+        std::string error;
+        ASSERT_EQ((int)ParseGameOptions((int)argv.size(), argv.data(), out, error), (int)c.result) << argv[1];
+        EXPECT_EQ(out.recordPath, c.record) << argv[1];
+        EXPECT_EQ(out.tracePath, c.trace) << argv[1];
+        EXPECT_EQ(out.replayPath, c.replay) << argv[1];
+        EXPECT_EQ(error.empty(), c.result == OptionsResult::RUN) << error;
+    }
+}
+
 // --display numbers the monitors with the primary as 0, as GetMonitorInfoA
 // flags it, wherever the system lists it; a headless run has one, the desktop.
 TEST(GameOptions, MonitorZeroIsThePrimary)

@@ -527,6 +527,32 @@ TEST_F(SimTest, MalformedLinesStopWithTheirLineNumber)
     }
 }
 
+// A recorded game: the table it started with, the frames run while the
+// window menu was open, and a last line cut short by a killed game left out.
+// Another format is refused; another version of the game plays, warned.
+TEST_F(SimTest, ARecordingReplaysItsDialogFramesUpToItsLastWholeLine)
+{
+    const std::string header = "# Glimmaze replay\n# format 1\n# game 0.0.1\n# size 200x150\n# date 2026-12-17T21:00:00Z\n"
+                               "# best 120 Ann\n# best 0 SuperHero\n# best 0 SuperHero\n# best 0 SuperHero\n"
+                               "# best 0 SuperHero\n";
+    const std::string body = "down SPACE\nup SPACE\ntick 2\ndown ALT+SPACE\ndialog tick 3\ndialog down ESCAPE\n"
+                             "up ALT+SPACE\ntick 2\ndown UP\nti";
+    ASSERT_EQ(Run(header + body, true), 0) << Read("stderr.txt");
+    ASSERT_EQ(trace.size(), 8u);  // the start, 2 ticks, 3 behind the menu, 2 more
+    for (size_t i = 0; i < trace.size(); i++)
+        EXPECT_EQ(trace[i].Int("tick"), (long)i);
+    EXPECT_EQ(trace[0].Best(0), "Ann,120");
+    EXPECT_NE(trace[3].Numbers("enemies"), trace[5].Numbers("enemies"));  // play goes on behind the menu
+    EXPECT_NE(Read("stderr.txt").find("warning: "), std::string::npos);
+    EXPECT_NE(Read("stderr.txt").find("recorded by Glimmaze 0.0.1"), std::string::npos);
+
+    std::string other = header;
+    other.replace(other.find("format 1"), 8, "format 7");
+    EXPECT_EQ(Run(other + body, true), 2);
+    EXPECT_NE(Read("stderr.txt").find("is a replay of format 7; this version replays format 1"), std::string::npos)
+        << Read("stderr.txt");
+}
+
 // A whole game with pads only: the stick (its hysteresis included), the
 // d-pad and A in play, a second pad plugged in during play, the playing pad
 // unplugged (play pauses; Start on a third pad resumes), lives lost to the
