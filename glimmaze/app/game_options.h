@@ -17,6 +17,8 @@ struct GameOptions {
     bool screenGiven = false;   // --windowed or --fullscreen chose the screen
     bool displayGiven = false;  // --display chose the monitor
     bool resetSettings = false; // --reset-settings: the saved settings are forgotten
+    double renderScale = 1.0;   // the scene drawn at this times the window's size, 0.25 to 1
+    bool renderScaleGiven = false;  // --render-scale chose it
 };
 
 // The options of this run; the defaults until main() has parsed them.
@@ -33,6 +35,13 @@ enum class OptionsResult {
 // reading, the first unknown option or malformed value makes it BAD. Later
 // options override earlier ones (--windowed then --fullscreen: full screen).
 OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& out, std::string& error);
+
+// A render scale as written on the command line and in the settings: a
+// decimal number such as 0.5, 1 or .75 (digits and at most one point, at most
+// six decimals) from 0.25 to 1. False for anything else.
+bool ParseRenderScale(const std::string& text, double& value);
+// The shortest such text for a scale (0.5, 0.75, 1).
+std::string FormatRenderScale(double value);
 
 void PrintUsage(FILE* out);
 void PrintVersion(FILE* out);

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "glimmaze/app/frame_watch.h"
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_app.h"
 #include "glimmaze/app/resources.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     if (!platform::RequireDisplay())
         return 1;
     UseSavedSettings();
+    g_watchFrames = true;
     if (g_options.display != 0) {
         const int monitors = CountMonitors();
         if (g_options.display >= monitors) {

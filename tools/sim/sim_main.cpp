@@ -2,12 +2,14 @@
 // game's state after every tick.
 //
 //   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary]
-//                [--fill-probe] [--straightforward] [--usage FILE] SCRIPT
+//                [--fill-probe] [--straightforward] [--usage FILE]
+//                [--render-scale F] SCRIPT
 //
-// --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
-// and adds it and the frames' ratio to it to the summary; --straightforward
+// --fill-probe times the fill probes (see fill_probe.h) after every fourth
+// frame and adds them and the frames' ratios to them to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
-// process's resident memory, open files and threads every minute of play.
+// process's resident memory, open files and threads every minute of play;
+// --render-scale draws the scene at F times the size, as the game's option.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 #ifdef _WIN32
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
@@ -54,6 +57,7 @@ struct Options {
     bool fillProbe = false;
     bool straightforward = false;
     std::string usagePath;
+    double renderScale = 1.0;
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
@@ -81,7 +85,7 @@ void MoveToLayout(CGame& game, int level)
 int Usage(const char* message)
 {
     std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] "
-                 "[--fill-probe] [--straightforward] [--usage FILE] SCRIPT\n",
+                 "[--fill-probe] [--straightforward] [--usage FILE] [--render-scale F] SCRIPT\n",
                  message);
     return 2;
 }
@@ -116,6 +120,14 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
         } else if (a == "--usage") {
             if (!next(opt.usagePath))
                 return false;
+        } else if (a == "--render-scale") {
+            std::string scale;
+            if (!next(scale))
+                return false;
+            if (!ParseRenderScale(scale, opt.renderScale)) {
+                error = "--render-scale takes a number from 0.25 to 1";
+                return false;
+            }
         } else if (a == "--summary") {
             opt.summary = true;
         } else if (a == "--fill-probe") {
@@ -229,17 +241,36 @@ double Mean(const std::vector<double>& values)
     return values.empty() ? 0.0 : sum / values.size();
 }
 
-void PrintSummary(const Options& opt, std::vector<double> times, const std::vector<ProbeTime>& probes,
-                  double firstFrameMs, double cpuSeconds, double wallSeconds)
+struct Probes {
+    std::vector<ProbeTime> background, floor;
+};
+
+// The probes of one kind, with the mean frame's ratio to them: wall time,
+// and the process's CPU time (frameCpu per frame).
+void PrintProbes(const char* name, const std::vector<ProbeTime>& probes, double mean, double frameCpu)
+{
+    if (probes.empty())
+        return;
+    double wall = 0, cpu = 0;
+    for (const ProbeTime& p : probes) {
+        wall += p.wallMs;
+        cpu += p.cpuMs;
+    }
+    wall /= probes.size();
+    cpu /= probes.size();
+    std::printf("  %s ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", name, wall,
+                probes.size(), wall > 0 ? mean / wall : 0.0);
+    std::printf("  %s CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", name, cpu,
+                cpu > 0 ? frameCpu / cpu : 0.0);
+}
+
+void PrintSummary(const Options& opt, std::vector<double> times, const Probes& probes, double firstFrameMs,
+                  double cpuSeconds, double wallSeconds)
 {
     const double mean = Mean(times);
-    std::vector<double> probeTimes;
-    double probeCpuMs = 0;
-    for (const ProbeTime& p : probes) {
-        probeTimes.push_back(p.wallMs);
-        probeCpuMs += p.cpuMs;
-    }
-    cpuSeconds -= probeCpuMs / 1000.0;  // the frames' own
+    for (const std::vector<ProbeTime>* kind : {&probes.background, &probes.floor})
+        for (const ProbeTime& p : *kind)
+            cpuSeconds -= p.cpuMs / 1000.0;  // the frames' own
     std::sort(times.begin(), times.end());
     auto pct = [&](double p) {
         if (times.empty())
@@ -252,15 +283,9 @@ void PrintSummary(const Options& opt, std::vector<double> times, const std::vect
     std::printf("size %dx%d, %zu frames\n", opt.width, opt.height, times.size());
     std::printf("  frame time ms: mean %.2f, median %.2f, p99 %.2f, max %.2f\n", mean, pct(0.5), pct(0.99),
                 times.empty() ? 0.0 : times.back());
-    if (!probeTimes.empty()) {
-        const double probe = Mean(probeTimes);
-        const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
-        const double probeCpu = probeCpuMs / probes.size();
-        std::printf("  fill probe ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", probe,
-                    probeTimes.size(), probe > 0 ? mean / probe : 0.0);
-        std::printf("  fill probe CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", probeCpu,
-                    probeCpu > 0 ? frameCpu / probeCpu : 0.0);
-    }
+    const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
+    PrintProbes("fill probe", probes.background, mean, frameCpu);
+    PrintProbes("one-pass floor", probes.floor, mean, frameCpu);
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
@@ -304,13 +329,14 @@ int main(int argc, char** argv)
 
     AfxSetResources(&g_glimmazeResources);
     g_drawStraightforward = opt.straightforward ? 1 : 0;
+    g_options.renderScale = opt.renderScale;
     platform::EnableHeadless(opt.width, opt.height);
     bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
     platform::CaptureFrames(anyShot);
 
     CWinApp app("Glimmaze");
     std::vector<double> times;
-    std::vector<ProbeTime> probes;
+    Probes probes;
     double firstFrameMs = 0;
     Clock::time_point runStart;
     double cpuStart = 0;
@@ -337,8 +363,10 @@ int main(int argc, char** argv)
             if (frameTimes)
                 std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
             WriteTraceLine(trace, ++tick, dlg.m_game);
-            if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
-                probes.push_back(DrawFillProbe(dlg.m_game));
+            if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended) {
+                probes.background.push_back(DrawFillProbe(dlg.m_game, ProbeKind::BACKGROUND));
+                probes.floor.push_back(DrawFillProbe(dlg.m_game, ProbeKind::FLOOR));
+            }
             if (usage && tick % USAGE_EVERY == 0)
                 WriteUsageLine(usage, tick);
         };
