@@ -2,8 +2,9 @@
 // The render scale: the scene drawn into the lower-left part of the back
 // buffer, F x the window's size, then copied into a texture and drawn back
 // over the whole window with bilinear filtering, one full-window pass that
-// reads one texel block per pixel. Whatever is drawn after End (the texts,
-// the dialogs) is at the window's full size.
+// reads one texel block per pixel (an RGBA texture: the software renderer's
+// fast case). Whatever is drawn after End (the texts, the dialogs) is at the
+// window's full size.
 #include <GL/gl.h>
 
 // The render scales allowed; 1 draws the scene at the window's size.

@@ -31,6 +31,14 @@ ProbeTime DrawFillProbe(const CGame& game, ProbeKind kind)
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     // The projection and camera of the last frame are still loaded.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (kind == ProbeKind::SCALE_UP) {
+        static CSceneScaler scaler;  // its texture kept from probe to probe, as the game's
+        if (scaler.Begin(game.m_width, game.m_height, game.m_renderScale))
+            scaler.End();
+        glPopAttrib();
+        glFinish();
+        return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpuStart};
+    }
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, game.m_board.m_texLandscape);

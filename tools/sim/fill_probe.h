@@ -12,6 +12,9 @@ enum class ProbeKind {
     // plane, unblended): every pixel written once, the least any full-screen
     // frame can cost.
     FLOOR,
+    // The render scale's scaling up alone: the scene's corner of the back
+    // buffer copied into a texture and drawn over the whole window.
+    SCALE_UP,
 };
 
 // Draws and finishes one probe picture into the back buffer, never shown.

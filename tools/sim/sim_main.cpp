@@ -6,7 +6,8 @@
 //                [--render-scale F] SCRIPT
 //
 // --fill-probe times the fill probes (see fill_probe.h) after every fourth
-// frame and adds them and the frames' ratios to them to the summary; --straightforward
+// frame (with --render-scale below 1 the scaling up too) and adds them and
+// the frames' ratios to them to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
 // process's resident memory, open files and threads every minute of play;
 // --render-scale draws the scene at F times the size, as the game's option.
@@ -242,7 +243,7 @@ double Mean(const std::vector<double>& values)
 }
 
 struct Probes {
-    std::vector<ProbeTime> background, floor;
+    std::vector<ProbeTime> background, floor, scaleUp;
 };
 
 // The probes of one kind, with the mean frame's ratio to them: wall time,
@@ -268,7 +269,7 @@ void PrintSummary(const Options& opt, std::vector<double> times, const Probes& p
                   double cpuSeconds, double wallSeconds)
 {
     const double mean = Mean(times);
-    for (const std::vector<ProbeTime>* kind : {&probes.background, &probes.floor})
+    for (const std::vector<ProbeTime>* kind : {&probes.background, &probes.floor, &probes.scaleUp})
         for (const ProbeTime& p : *kind)
             cpuSeconds -= p.cpuMs / 1000.0;  // the frames' own
     std::sort(times.begin(), times.end());
@@ -286,6 +287,7 @@ void PrintSummary(const Options& opt, std::vector<double> times, const Probes& p
     const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
     PrintProbes("fill probe", probes.background, mean, frameCpu);
     PrintProbes("one-pass floor", probes.floor, mean, frameCpu);
+    PrintProbes("scaling up", probes.scaleUp, mean, frameCpu);
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
@@ -366,6 +368,8 @@ int main(int argc, char** argv)
             if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended) {
                 probes.background.push_back(DrawFillProbe(dlg.m_game, ProbeKind::BACKGROUND));
                 probes.floor.push_back(DrawFillProbe(dlg.m_game, ProbeKind::FLOOR));
+                if (opt.renderScale < 1)
+                    probes.scaleUp.push_back(DrawFillProbe(dlg.m_game, ProbeKind::SCALE_UP));
             }
             if (usage && tick % USAGE_EVERY == 0)
                 WriteUsageLine(usage, tick);
