@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifndef GL_CLAMP_TO_EDGE  // OpenGL 1.2, missing from Windows' 1.1 header
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
 namespace {
 
 // Textures of any size: OpenGL 2.0 or the extension; else powers of two.
