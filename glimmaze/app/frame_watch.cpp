@@ -50,10 +50,10 @@ void CFrameWatch::SceneFrame(double ms)
     if (++m_frames <= FRAMES_SKIPPED)
         return;  // the first frames build caches
     m_totalMs += ms;
-    if (m_frames < FRAMES_SKIPPED + FRAMES_WATCHED)
+    if (m_frames < FRAMES_SKIPPED + FRAMES_WATCHED && m_totalMs < WATCHED_MS)
         return;
     m_watching = false;
-    const double mean = m_totalMs / FRAMES_WATCHED;
+    const double mean = m_totalMs / (m_frames - FRAMES_SKIPPED);
     if (mean <= FRAME_PERIOD_MS)
         return;
     const std::string advice = RenderScaleAdvice(mean, m_scale, m_renderer.c_str());

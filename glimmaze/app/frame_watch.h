@@ -1,8 +1,8 @@
 #pragma once
 // Watches the first scene frames of a game drawn by a software OpenGL
-// renderer at the full render scale: when frames 41 to 200 take longer on
-// average than the frame timer's tick, one line on standard error suggests
-// --render-scale. The game turns it on (g_watchFrames); the simulator, whose
+// renderer at the full render scale: when the scene frames after the first
+// 40 (160 of them, or as many as take 4 s) take longer on average than the
+// frame timer's tick, one line on standard error suggests --render-scale. The game turns it on (g_watchFrames); the simulator, whose
 // frames are timed by its own clock, never does.
 #include <string>
 
@@ -25,7 +25,7 @@ public:
     void SceneFrame(double ms);
 
 private:
-    enum { FRAMES_SKIPPED = 40, FRAMES_WATCHED = 160 };
+    enum { FRAMES_SKIPPED = 40, FRAMES_WATCHED = 160, WATCHED_MS = 4000 };
     bool m_watching = false;
     int m_frames = 0;
     double m_totalMs = 0;
