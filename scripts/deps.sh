@@ -4,6 +4,10 @@
 # apt-get; otherwise it prints the exact command and fails.
 #   scripts/deps.sh           the Linux build
 #   scripts/deps.sh windows   also the Windows cross build and Wine
+#   scripts/deps.sh benchmark also FluidR3, the large General MIDI SoundFont
+#                             whose peak memory the simulator's benchmark
+#                             (tools/sim/benchmark.sh) is judged with; it
+#                             becomes the system's default SoundFont
 set -euo pipefail
 
 PACKAGES=(
@@ -35,6 +39,10 @@ if [ "${1:-}" = windows ]; then
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
     wine wine64 dpkg-dev googletest nsis icoutils python3
   )
+fi
+
+if [ "${1:-}" = benchmark ]; then
+  PACKAGES+=(fluid-soundfont-gm)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "glimmaze/app/game_options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "glimmaze_version.h"
@@ -24,6 +25,9 @@ const char USAGE[] =
     "  --record FILE     write the game to FILE as a replay\n"
     "  --trace FILE      write the game's state after every frame to FILE (JSON lines)\n"
     "  --replay FILE     show the replay FILE in real time (P pauses, Esc ends it)\n"
+    "  --render-scale=F  draw the scene at F (0.25 to 1, default 1) times the window's\n"
+    "                    size, scaled up to it; the texts stay sharp (for slow,\n"
+    "                    software-drawn OpenGL)\n"
     "  -h, --help        show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -158,6 +162,13 @@ OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& o
                 error = std::string(arg) + " needs a file name";
                 return OptionsResult::BAD;
             }
+        } else if ((value = ValueOf(arg, "--render-scale")) || !std::strcmp(arg, "--render-scale")) {
+            if (!value || !ParseRenderScale(value, options.renderScale)) {
+                error = std::string("--render-scale takes a number from 0.25 to 1 (e.g. --render-scale=0.5)") +
+                        (value ? std::string(", not '") + value + "'" : std::string());
+                return OptionsResult::BAD;
+            }
+            options.renderScaleGiven = true;
         } else if (arg[0] == '-') {
             error = std::string("unknown option '") + arg + "'";
             return OptionsResult::BAD;
@@ -197,6 +208,38 @@ bool FitWindowSize(int workWidth, int workHeight, bool given, int* width, int* h
     *width = std::max((int)MIN_WINDOW_SIDE, *width);
     *height = std::max((int)MIN_WINDOW_SIDE, *height);
     return true;
+}
+
+bool ParseRenderScale(const std::string& text, double& value)
+{
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (whole.size() > 1 || fraction.size() > 6 || (whole.empty() && fraction.empty()) ||
+        (point != std::string::npos && fraction.empty()) ||
+        whole.find_first_not_of("0123456789") != std::string::npos ||
+        fraction.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    long millionths = whole.empty() ? 0 : (whole[0] - '0') * 1000000L;
+    long unit = 100000;
+    for (char digit : fraction) {
+        millionths += (digit - '0') * unit;
+        unit /= 10;
+    }
+    if (millionths < 250000 || millionths > 1000000)
+        return false;
+    value = millionths / 1e6;
+    return true;
+}
+
+std::string FormatRenderScale(double value)
+{
+    const long millionths = std::lround(value * 1e6);
+    std::string text = std::to_string(millionths / 1000000);
+    std::string fraction = std::to_string(1000000 + millionths % 1000000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return fraction.empty() ? text : text + "." + fraction;
 }
 
 void PrintUsage(FILE* out)

@@ -20,6 +20,8 @@ struct GameOptions {
     std::string recordPath;     // --record FILE: the game written as a replay
     std::string tracePath;      // --trace FILE: the game's state after every frame (JSON lines)
     std::string replayPath;     // --replay FILE: a recording shown instead of a game
+    double renderScale = 1.0;   // the scene drawn at this times the window's size, 0.25 to 1
+    bool renderScaleGiven = false;  // --render-scale chose it
 };
 
 // The options of this run; the defaults until main() has parsed them.
@@ -36,6 +38,13 @@ enum class OptionsResult {
 // reading, the first unknown option or malformed value makes it BAD. Later
 // options override earlier ones (--windowed then --fullscreen: full screen).
 OptionsResult ParseGameOptions(int argc, const char* const* argv, GameOptions& out, std::string& error);
+
+// A render scale as written on the command line and in the settings: a
+// decimal number such as 0.5, 1 or .75 (digits and at most one point, at most
+// six decimals) from 0.25 to 1. False for anything else.
+bool ParseRenderScale(const std::string& text, double& value);
+// The shortest such text for a scale (0.5, 0.75, 1).
+std::string FormatRenderScale(double value);
 
 void PrintUsage(FILE* out);
 void PrintVersion(FILE* out);

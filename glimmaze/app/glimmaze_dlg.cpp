@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
+
 #include "glimmaze/app/about_dlg.h"
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/replay_session.h"
@@ -57,6 +59,8 @@ BOOL CGlimmazeDlg::OnInitDialog()
     m_pDC = new CClientDC(this);
     SetupPixelFormat();
     m_game.Init();
+    m_game.m_renderScale = g_options.renderScale;
+    m_frameWatch.Start((const char*)glGetString(GL_RENDERER), g_options.renderScale);
     RestoreSound();
     if (m_windowed)
         ShowCursor(TRUE);  // the game hides it; a window keeps it
@@ -152,7 +156,12 @@ void CGlimmazeDlg::OnTimer(UINT_PTR id)
         if (g_keys & KEY_JUMP)
             m_game.Jump();
     }
+    const bool scene = !m_game.m_showSplash;
+    const auto start = std::chrono::steady_clock::now();
     m_game.RenderFrame();
+    if (scene)
+        m_frameWatch.SceneFrame(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     CDialog::OnTimer(id);
 }
 

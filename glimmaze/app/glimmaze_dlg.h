@@ -1,6 +1,7 @@
 #pragma once
 // The main window: a caption-less dialog over the whole screen that owns the
 // OpenGL context, the frame timer and the game object.
+#include "glimmaze/app/frame_watch.h"
 #include "glimmaze/game/game.h"
 #include "platform/app/afx.h"
 #include "platform/gl/wgl.h"
@@ -49,4 +50,5 @@ public:
     UINT_PTR m_nTimerID;
     HICON m_hIcon;
     bool m_windowed;  // a window with a title bar rather than full screen
+    CFrameWatch m_frameWatch;
 };

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "glimmaze/app/frame_watch.h"
 #include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_app.h"
 #include "glimmaze/app/replay_session.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     if (!platform::RequireDisplay())
         return 1;
     UseSavedSettings();
+    g_watchFrames = true;
     if (g_options.display != 0) {
         const int monitors = CountMonitors();
         if (g_options.display >= monitors) {

@@ -20,7 +20,7 @@ namespace {
 const char HEADER[] =
     "# Glimmaze settings, written by the game when F11, M or the window's size\n"
     "# change. Yours to edit:  fullscreen = yes|no   window = WxH|auto\n"
-    "# display = 0..63   sound = on|off   music = on|off\n";
+    "# display = 0..63   sound = on|off   music = on|off   render_scale = 0.25..1\n";
 
 std::string Trim(const std::string& s)
 {
@@ -86,6 +86,8 @@ std::string ReadLine(const std::string& line, GameSettings& settings)
         ok = ReadSwitch(value, "on", "off", settings.sound);
     else if (key == "music")
         ok = ReadSwitch(value, "on", "off", settings.music);
+    else if (key == "render_scale")
+        ok = ParseRenderScale(value, settings.renderScale);
     else
         return "unknown key";
     return ok ? "" : "bad value for " + key;
@@ -128,6 +130,7 @@ std::string FormatSettings(const GameSettings& s)
     text += "display = " + std::to_string(s.display) + "\n";
     text += std::string("sound = ") + (s.sound ? "on" : "off") + "\n";
     text += std::string("music = ") + (s.music ? "on" : "off") + "\n";
+    text += "render_scale = " + FormatRenderScale(s.renderScale) + "\n";
     return text;
 }
 
@@ -189,6 +192,8 @@ bool ApplySettings(const GameSettings& settings, int monitorCount, GameOptions& 
     }
     if (!settings.music)
         options.noMusic = true;
+    if (!options.renderScaleGiven)
+        options.renderScale = settings.renderScale;
     if (options.displayGiven || settings.display == 0)
         return true;
     if (settings.display >= monitorCount)

@@ -8,6 +8,7 @@
 //   display    = N                the monitor, 0 (the primary) to 63
 //   sound      = on | off         the M key's switch
 //   music      = on | off         off: effects only, as --no-music
+//   render_scale = F              the scene's size over the window's, 0.25 to 1
 // The game reads the file at start and writes it whole (replacing it
 // atomically, as the scores file) when the player changes a setting in the
 // game: F11, the window's size, M. Options on the command line win for their
@@ -24,11 +25,12 @@ struct GameSettings {
     int display = 0;
     bool sound = true;
     bool music = true;
+    double renderScale = 1.0;
 
     bool operator==(const GameSettings& o) const
     {
         return fullScreen == o.fullScreen && windowWidth == o.windowWidth && windowHeight == o.windowHeight &&
-               display == o.display && sound == o.sound && music == o.music;
+               display == o.display && sound == o.sound && music == o.music && renderScale == o.renderScale;
     }
     bool operator!=(const GameSettings& o) const { return !(*this == o); }
 };

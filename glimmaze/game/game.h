@@ -15,6 +15,7 @@
 
 #include "glimmaze/audio/music_dlg.h"
 #include "glimmaze/render/math3d.h"
+#include "glimmaze/render/scene_scaler.h"
 #include "glimmaze/scores/score_table.h"
 #include "glimmaze/world/board/board.h"
 #include "glimmaze/world/enemies/enemy_group.h"
@@ -99,6 +100,9 @@ public:
     int m_soundOn;  // 0 after M: everything plays on at volume 0
     int m_soundNoticeFrames;  // frames left of the "Sound off" / "Sound on" notice after M
     GLuint m_noticeFontBase;  // the notices' large font lists; 0 until P or M is first pressed
+    // The scene's drawing size over the window's, MIN_RENDER_SCALE to 1; the
+    // texts and the splash are drawn at the window's size whatever it is.
+    double m_renderScale = 1.0;
 
 private:
     // What the last step leaves for the drawing.
@@ -132,4 +136,5 @@ private:
 
     ShownFrame m_shown;
     unsigned long m_framesDrawn = 0;
+    mutable CSceneScaler m_sceneScaler;  // the drawing's cache
 };

@@ -128,8 +128,12 @@ void CGame::Draw() const
     SwapBuffers(wglGetCurrentDC());
 }
 
+// At a render scale below 1 the scene (not the texts) is drawn smaller and
+// scaled up to the window; a frame that ends over the last one draws its hero
+// at full size.
 void CGame::DrawScene(const ShownFrame& frame) const
 {
+    const bool scaled = !frame.interrupted && m_sceneScaler.Begin(m_width, m_height, m_renderScale);
     if (!frame.interrupted) {
         m_board.Draw();
         if (frame.play)
@@ -137,6 +141,8 @@ void CGame::DrawScene(const ShownFrame& frame) const
     }
     if (frame.play)
         m_hero.Draw();
+    if (scaled)
+        m_sceneScaler.End();
     DrawCounters(frame);
 }
 

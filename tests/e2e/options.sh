@@ -22,7 +22,7 @@ for help in --help -h; do
   rc=$?
   [ "$rc" = 0 ] || fail "$help: exit $rc"
   [ ! -s err.txt ] || fail "$help wrote to stderr: $(cat err.txt)"
-  for word in "--windowed[=WxH]" --fullscreen --display=N --mute --no-music --reset-settings --help --version \
+  for word in "--windowed[=WxH]" --fullscreen --display=N --mute --no-music --reset-settings --render-scale=F --help --version \
               Up Left Ctrl Space Shift ' P ' ' M ' F11 Esc; do
     grep -qF -- "$word" out.txt || fail "$help does not mention '$word'"
   done
@@ -52,6 +52,7 @@ done <<'CASES'
 --display=two|--display takes a monitor number
 --display|--display needs a monitor number
 --mute extra|unexpected argument 'extra'
+--render-scale=2|--render-scale takes a number from 0.25 to 1
 CASES
 
 # ---- with a display: a monitor that does not exist ---------------------------------

@@ -22,7 +22,7 @@ double CpuMs()
 
 }  // namespace
 
-ProbeTime DrawFillProbe(const CGame& game)
+ProbeTime DrawFillProbe(const CGame& game, ProbeKind kind)
 {
     using Clock = std::chrono::steady_clock;
     glFinish();
@@ -31,18 +31,35 @@ ProbeTime DrawFillProbe(const CGame& game)
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     // The projection and camera of the last frame are still loaded.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (kind == ProbeKind::SCALE_UP) {
+        static CSceneScaler scaler;  // its texture kept from probe to probe, as the game's
+        if (scaler.Begin(game.m_width, game.m_height, game.m_renderScale))
+            scaler.End();
+        glPopAttrib();
+        glFinish();
+        return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpuStart};
+    }
     glEnable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
     glBindTexture(GL_TEXTURE_2D, game.m_board.m_texLandscape);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    const bool floor = kind == ProbeKind::FLOOR;
+    if (floor) {
+        glDisable(GL_BLEND);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    }
     const float w = (float)(g_boardSpin * 0.001);
     glBegin(GL_QUADS);
-    Corner(w, w, 50, 50, -5);
-    Corner(w + 20, w, -50, 50, -5);
-    Corner(w + 20, w + 20, -50, -50, -5);
-    Corner(w, w + 20, 50, -50, -5);
+    if (!floor) {
+        Corner(w, w, 50, 50, -5);
+        Corner(w + 20, w, -50, 50, -5);
+        Corner(w + 20, w + 20, -50, -50, -5);
+        Corner(w, w + 20, 50, -50, -5);
+    }
     Corner(-w, -w, 50, 50, -3);
     Corner(10 - w, -w, -50, 50, -3);
     Corner(10 - w, 10 - w, -50, -50, -3);

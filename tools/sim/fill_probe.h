@@ -1,14 +1,26 @@
 #pragma once
-// The fill probe: what every play frame must fill at the least, measured
+// The fill probes: what every play frame must fill at the least, measured
 // beside the game's frames so that their ratio means the same on any machine.
 class CGame;
 
-// Draws and finishes one probe picture into the back buffer, never shown: the
-// clear and the two blended, trilinear, full-screen landscape planes of the
-// board, with the camera and drift of the last game frame. Changes neither
-// the game nor the OpenGL state it leaves behind.
+// What a probe picture holds, drawn with the camera and drift of the last
+// game frame over the clear.
+enum class ProbeKind {
+    // The two blended, trilinear, full-screen landscape planes of the board.
+    BACKGROUND,
+    // One opaque, trilinear, full-screen textured pass (the nearer landscape
+    // plane, unblended): every pixel written once, the least any full-screen
+    // frame can cost.
+    FLOOR,
+    // The render scale's scaling up alone: the scene's corner of the back
+    // buffer copied into a texture and drawn over the whole window.
+    SCALE_UP,
+};
+
+// Draws and finishes one probe picture into the back buffer, never shown.
+// Changes neither the game nor the OpenGL state it leaves behind.
 struct ProbeTime {
     double wallMs;
     double cpuMs;  // the process's, all threads (the rasterizer's included)
 };
-ProbeTime DrawFillProbe(const CGame& game);
+ProbeTime DrawFillProbe(const CGame& game, ProbeKind kind);

@@ -2,12 +2,15 @@
 // game's state after every tick.
 //
 //   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary]
-//                [--fill-probe] [--straightforward] [--usage FILE] SCRIPT
+//                [--fill-probe] [--straightforward] [--usage FILE]
+//                [--render-scale F] SCRIPT
 //
-// --fill-probe times a fill probe (see fill_probe.h) after every fourth frame
-// and adds it and the frames' ratio to it to the summary; --straightforward
+// --fill-probe times the fill probes (see fill_probe.h) after every fourth
+// frame (with --render-scale below 1 the scaling up too) and adds them and
+// the frames' ratios to them to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
-// process's resident memory, open files and threads every 10 s of play.
+// process's resident memory, open files and threads every 10 s of play;
+// --render-scale draws the scene at F times the size, as the game's option.
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 // A recorded game (Glimmaze --record) is a script too: its header gives the
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "glimmaze/app/game_options.h"
 #include "glimmaze/app/glimmaze_dlg.h"
 #include "glimmaze/app/resources.h"
 #include "platform/headless/headless.h"
@@ -63,6 +67,7 @@ struct Options {
     bool fillProbe = false;
     bool straightforward = false;
     std::string usagePath;
+    double renderScale = 1.0;
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
@@ -90,7 +95,7 @@ void MoveToLayout(CGame& game, int level)
 int Usage(const char* message)
 {
     std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] "
-                 "[--fill-probe] [--straightforward] [--usage FILE] SCRIPT\n",
+                 "[--fill-probe] [--straightforward] [--usage FILE] [--render-scale F] SCRIPT\n",
                  message);
     return 2;
 }
@@ -126,6 +131,14 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
         } else if (a == "--usage") {
             if (!next(opt.usagePath))
                 return false;
+        } else if (a == "--render-scale") {
+            std::string scale;
+            if (!next(scale))
+                return false;
+            if (!ParseRenderScale(scale, opt.renderScale)) {
+                error = "--render-scale takes a number from 0.25 to 1";
+                return false;
+            }
         } else if (a == "--summary") {
             opt.summary = true;
         } else if (a == "--fill-probe") {
@@ -255,17 +268,36 @@ double Mean(const std::vector<double>& values)
     return values.empty() ? 0.0 : sum / values.size();
 }
 
-void PrintSummary(const Options& opt, std::vector<double> times, const std::vector<ProbeTime>& probes,
-                  double firstFrameMs, double cpuSeconds, double wallSeconds)
+struct Probes {
+    std::vector<ProbeTime> background, floor, scaleUp;
+};
+
+// The probes of one kind, with the mean frame's ratio to them: wall time,
+// and the process's CPU time (frameCpu per frame).
+void PrintProbes(const char* name, const std::vector<ProbeTime>& probes, double mean, double frameCpu)
+{
+    if (probes.empty())
+        return;
+    double wall = 0, cpu = 0;
+    for (const ProbeTime& p : probes) {
+        wall += p.wallMs;
+        cpu += p.cpuMs;
+    }
+    wall /= probes.size();
+    cpu /= probes.size();
+    std::printf("  %s ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", name, wall,
+                probes.size(), wall > 0 ? mean / wall : 0.0);
+    std::printf("  %s CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", name, cpu,
+                cpu > 0 ? frameCpu / cpu : 0.0);
+}
+
+void PrintSummary(const Options& opt, std::vector<double> times, const Probes& probes, double firstFrameMs,
+                  double cpuSeconds, double wallSeconds)
 {
     const double mean = Mean(times);
-    std::vector<double> probeTimes;
-    double probeCpuMs = 0;
-    for (const ProbeTime& p : probes) {
-        probeTimes.push_back(p.wallMs);
-        probeCpuMs += p.cpuMs;
-    }
-    cpuSeconds -= probeCpuMs / 1000.0;  // the frames' own
+    for (const std::vector<ProbeTime>* kind : {&probes.background, &probes.floor, &probes.scaleUp})
+        for (const ProbeTime& p : *kind)
+            cpuSeconds -= p.cpuMs / 1000.0;  // the frames' own
     std::sort(times.begin(), times.end());
     auto pct = [&](double p) {
         if (times.empty())
@@ -278,15 +310,10 @@ void PrintSummary(const Options& opt, std::vector<double> times, const std::vect
     std::printf("size %dx%d, %zu frames\n", opt.width, opt.height, times.size());
     std::printf("  frame time ms: mean %.2f, median %.2f, p99 %.2f, max %.2f\n", mean, pct(0.5), pct(0.99),
                 times.empty() ? 0.0 : times.back());
-    if (!probeTimes.empty()) {
-        const double probe = Mean(probeTimes);
-        const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
-        const double probeCpu = probeCpuMs / probes.size();
-        std::printf("  fill probe ms: mean %.2f over %zu probes between the frames; frame / probe: %.2f\n", probe,
-                    probeTimes.size(), probe > 0 ? mean / probe : 0.0);
-        std::printf("  fill probe CPU ms: %.2f (process, all threads); frame / probe CPU: %.2f\n", probeCpu,
-                    probeCpu > 0 ? frameCpu / probeCpu : 0.0);
-    }
+    const double frameCpu = times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size();
+    PrintProbes("fill probe", probes.background, mean, frameCpu);
+    PrintProbes("one-pass floor", probes.floor, mean, frameCpu);
+    PrintProbes("scaling up", probes.scaleUp, mean, frameCpu);
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
@@ -346,13 +373,14 @@ int main(int argc, char** argv)
 
     AfxSetResources(&g_glimmazeResources);
     g_drawStraightforward = opt.straightforward ? 1 : 0;
+    g_options.renderScale = opt.renderScale;
     platform::EnableHeadless(opt.width, opt.height);
     bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
     platform::CaptureFrames(anyShot);
 
     CWinApp app("Glimmaze");
     std::vector<double> times;
-    std::vector<ProbeTime> probes;
+    Probes probes;
     double firstFrameMs = 0;
     Clock::time_point runStart;
     double cpuStart = 0;
@@ -381,8 +409,12 @@ int main(int argc, char** argv)
             if (frameTimes)
                 std::fprintf(frameTimes, "%.3f\n", Ms(t1 - t0));
             WriteTraceLine(trace, ++tick, dlg.m_game);
-            if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended)
-                probes.push_back(DrawFillProbe(dlg.m_game));
+            if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended) {
+                probes.background.push_back(DrawFillProbe(dlg.m_game, ProbeKind::BACKGROUND));
+                probes.floor.push_back(DrawFillProbe(dlg.m_game, ProbeKind::FLOOR));
+                if (opt.renderScale < 1)
+                    probes.scaleUp.push_back(DrawFillProbe(dlg.m_game, ProbeKind::SCALE_UP));
+            }
             if (usage && tick % USAGE_EVERY == 0) {
                 host::ReturnFreedMemory();  // sampled as the game samples itself
                 WriteUsageLine(usage, "tick", tick);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "glimmaze/app/frame_watch.h"
 #include "glimmaze/app/game_options.h"
 #include "platform/app/monitors.h"
 #include "platform/headless/headless.h"
@@ -18,6 +19,7 @@ struct OptionsCase {
     bool windowed = false;
     int width = 1024, height = 768, display = 0;
     bool mute = false, noMusic = false;
+    double renderScale = 1.0;
 };
 
 const OptionsCase kCases[] = {
@@ -33,6 +35,12 @@ const OptionsCase kCases[] = {
     {{"--mute"}, OptionsResult::RUN, false, 1024, 768, 0, true, false},
     {{"--no-music"}, OptionsResult::RUN, false, 1024, 768, 0, false, true},
     {{"--mute", "--no-music"}, OptionsResult::RUN, false, 1024, 768, 0, true, true},
+    {{"--render-scale=0.5"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 0.5},
+    {{"--render-scale=.25"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 0.25},
+    {{"--render-scale=1"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 1.0},
+    {{"--render-scale=1.000000"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 1.0},
+    {{"--render-scale=0.333333"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 0.333333},
+    {{"--render-scale=0.75", "--render-scale=0.3"}, OptionsResult::RUN, false, 1024, 768, 0, false, false, 0.3},
     // Help and version win where they stand.
     {{"--help"}, OptionsResult::HELP},
     {{"-h"}, OptionsResult::HELP},
@@ -67,6 +75,23 @@ const OptionsCase kCases[] = {
     {{"--fullscreen=1"}, OptionsResult::BAD},
     {{"--help=me"}, OptionsResult::BAD},
     {{"--Mute"}, OptionsResult::BAD},
+    {{"--render-scale"}, OptionsResult::BAD},
+    {{"--render-scale="}, OptionsResult::BAD},
+    {{"--render-scale=0.2"}, OptionsResult::BAD},
+    {{"--render-scale=0.249999"}, OptionsResult::BAD},
+    {{"--render-scale=1.000001"}, OptionsResult::BAD},
+    {{"--render-scale=2"}, OptionsResult::BAD},
+    {{"--render-scale=0"}, OptionsResult::BAD},
+    {{"--render-scale=-0.5"}, OptionsResult::BAD},
+    {{"--render-scale=0,5"}, OptionsResult::BAD},
+    {{"--render-scale=5e-1"}, OptionsResult::BAD},
+    {{"--render-scale=0.5.1"}, OptionsResult::BAD},
+    {{"--render-scale=1."}, OptionsResult::BAD},
+    {{"--render-scale=."}, OptionsResult::BAD},
+    {{"--render-scale=0.5000001"}, OptionsResult::BAD},
+    {{"--render-scale=nan"}, OptionsResult::BAD},
+    {{"--render-scale= 0.5"}, OptionsResult::BAD},
+    {{"--render-scale", "0.5"}, OptionsResult::BAD},
 };
 
 std::string Describe(const OptionsCase& c)
@@ -100,7 +125,43 @@ TEST(GameOptions, EachCommandLineGivesItsResult)
         EXPECT_EQ(out.display, c.display);
         EXPECT_EQ(out.mute, c.mute);
         EXPECT_EQ(out.noMusic, c.noMusic);
+        EXPECT_EQ(out.renderScale, c.renderScale);
+        EXPECT_EQ(out.renderScaleGiven, std::any_of(c.args.begin(), c.args.end(), [](const char* a) {
+                      return std::string(a).rfind("--render-scale", 0) == 0;
+                  }));
     }
+}
+
+// A render scale written back reads as the same number.
+TEST(GameOptions, RenderScalesFormatAsTheyRead)
+{
+    for (const char* text : {"0.25", "0.3", "0.5", "0.75", "0.333333", "1"}) {
+        double value = 0;
+        ASSERT_TRUE(ParseRenderScale(text, value)) << text;
+        EXPECT_EQ(FormatRenderScale(value), text);
+    }
+}
+
+// The line that suggests the render scale on a slow software renderer, and
+// which renderers count as software.
+TEST(GameOptions, SlowSoftwareFramesSuggestTheRenderScale)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } renderers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true}, {"softpipe", true}, {"GDI Generic", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620", false}, {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, {nullptr, false},
+    };
+    for (const auto& r : renderers)
+        EXPECT_EQ(IsSoftwareRenderer(r.renderer), r.software) << (r.renderer ? r.renderer : "(none)");
+    const std::string line = RenderScaleAdvice(41.6, 1.0, "llvmpipe");
+    EXPECT_NE(line.find("42 ms"), std::string::npos) << line;
+    EXPECT_NE(line.find("llvmpipe"), std::string::npos) << line;
+    EXPECT_NE(line.find("--render-scale=0.5"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(RenderScaleAdvice(30, 0.4, "llvmpipe").find("--render-scale=0.25"), std::string::npos);
+    EXPECT_EQ(RenderScaleAdvice(30, 0.25, "llvmpipe"), "");
 }
 
 // With no option the game is the designed one: full screen, primary monitor,
@@ -112,6 +173,7 @@ TEST(GameOptions, DefaultsAreTheDesignedGame)
     EXPECT_EQ(d.display, 0);
     EXPECT_FALSE(d.mute);
     EXPECT_FALSE(d.noMusic);
+    EXPECT_EQ(d.renderScale, 1.0);
 }
 
 // --record, --trace and --replay take a file, as the next argument or after

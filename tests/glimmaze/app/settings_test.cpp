@@ -84,6 +84,7 @@ TEST_F(SettingsTest, FilesReadAsTheirGoodLinesAndTheDefaultsForTheRest)
     all.display = 2;
     all.sound = false;
     all.music = false;
+    all.renderScale = 0.5;
     GameSettings soundOff;
     soundOff.sound = false;
     const GameSettings defaults;
@@ -94,7 +95,8 @@ TEST_F(SettingsTest, FilesReadAsTheirGoodLinesAndTheDefaultsForTheRest)
         bool problem;
     } cases[] = {
         {"empty", "", defaults, false},
-        {"every key", "fullscreen = no\nwindow = 800x600\ndisplay = 2\nsound = off\nmusic = off\n", all, false},
+        {"every key", "fullscreen = no\nwindow = 800x600\ndisplay = 2\nsound = off\nmusic = off\nrender_scale = 0.5\n",
+         all, false},
         {"CR LF, blanks, comments", "# mine\r\n\r\n; old\r\n  fullscreen=no \r\nwindow =800x600\r\n",
          Windowed(800, 600), false},
         {"what the game writes", FormatSettings(all), all, false},
@@ -107,6 +109,8 @@ TEST_F(SettingsTest, FilesReadAsTheirGoodLinesAndTheDefaultsForTheRest)
         {"window too large", "window = 800x16385\n", defaults, true},
         {"huge number", "display = 99999999999999999999\n", defaults, true},
         {"bad switch", "sound = maybe\nmusic = 1\n", defaults, true},
+        {"render scale out of range", "render_scale = 0.1\nsound = off\n", soundOff, true},
+        {"render scale not a number", "render_scale = half\nrender_scale = 1e0\n", defaults, true},
         {"binary", std::string("\x7f" "ELF\0\x01\x02\xff\xfe=\n\0\0sound = off", 24), defaults, true},
         {"binary inside a line", std::string("sound = o\0ff\n", 13), defaults, true},
         {"non-ASCII", "sound = \xc3\xb6n\n", defaults, true},
@@ -240,6 +244,8 @@ TEST(SettingsOptions, TheCommandLineWinsOverTheSavedSettings)
     musicOff.music = false;
     GameSettings display2;
     display2.display = 2;
+    GameSettings halfScale;
+    halfScale.renderScale = 0.5;
     const struct {
         std::vector<const char*> args;
         GameSettings saved;
@@ -249,6 +255,7 @@ TEST(SettingsOptions, TheCommandLineWinsOverTheSavedSettings)
         int display;
         bool noMusic;
         bool displayKnown;
+        double renderScale = 1.0;
     } cases[] = {
         {{}, GameSettings(), 1, false, 1024, 768, 0, false, true},
         {{}, Windowed(800, 600), 1, true, 800, 600, 0, false, true},
@@ -261,6 +268,9 @@ TEST(SettingsOptions, TheCommandLineWinsOverTheSavedSettings)
         {{}, display2, 3, false, 1024, 768, 2, false, true},
         {{}, display2, 2, false, 1024, 768, 0, false, false},
         {{"--display=1"}, display2, 1, false, 1024, 768, 1, false, true},
+        {{}, halfScale, 1, false, 1024, 768, 0, false, true, 0.5},
+        {{"--render-scale=0.75"}, halfScale, 1, false, 1024, 768, 0, false, true, 0.75},
+        {{"--render-scale=1"}, halfScale, 1, false, 1024, 768, 0, false, true, 1.0},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"Glimmaze"};
@@ -275,6 +285,7 @@ TEST(SettingsOptions, TheCommandLineWinsOverTheSavedSettings)
         EXPECT_EQ(options.windowHeight, c.height);
         EXPECT_EQ(options.display, c.display);
         EXPECT_EQ(options.noMusic, c.noMusic);
+        EXPECT_EQ(options.renderScale, c.renderScale);
         EXPECT_FALSE(options.resetSettings);
     }
     const char* reset[] = {"Glimmaze", "--reset-settings"};

@@ -400,6 +400,74 @@ TEST_F(SimTest, CountersStayWholeInsideTheWindow)
         EXPECT_GE(SpreadOf(shot, counter.rgb).left, 1024 - 150) << counter.name;
 }
 
+// The exact pixels of the counters' four colours in the right-hand column, as
+// indices: only the texts' own bitmap pixels have them.
+std::vector<size_t> CounterPixels(const Shot& shot)
+{
+    std::vector<size_t> found;
+    for (int y = 60; y < 270 && y < shot.height; y++)
+        for (int x = shot.width - 160; x < shot.width; x++) {
+            const size_t i = (size_t)y * shot.width + x;
+            const unsigned rgb = (unsigned)shot.rgb[i * 3] << 16 | (unsigned)shot.rgb[i * 3 + 1] << 8 | shot.rgb[i * 3 + 2];
+            if (rgb == 0x00FF00 || rgb == 0x00FFFF || rgb == 0xFF0000 || rgb == 0xFF00FF)
+                found.push_back(i);
+        }
+    return found;
+}
+
+// How much neighbouring pixels differ across the left half of a shot (no
+// texts there): a scene drawn smaller and scaled up has less detail.
+double DetailOf(const Shot& shot)
+{
+    double sum = 0;
+    for (int y = 0; y < shot.height; y++)
+        for (int x = 1; x < shot.width / 2; x++)
+            for (int k = 0; k < 3; k++)
+                sum += std::abs(shot.rgb[((size_t)y * shot.width + x) * 3 + k] -
+                                shot.rgb[((size_t)y * shot.width + x - 1) * 3 + k]);
+    return sum;
+}
+
+double MeanOf(const Shot& shot, int channel)
+{
+    double sum = 0;
+    for (size_t i = channel; i < shot.rgb.size(); i += 3)
+        sum += shot.rgb[i];
+    return sum / (shot.rgb.size() / 3);
+}
+
+// The same play at render scales 1, 0.5 and 0.25: the same trace; a shot of
+// the window's size whose scene loses detail as the scale falls but stays the
+// same picture (the same mean colour within a few levels), and whose counters
+// are the very pixels of the full-size shot: drawn at full size, sharp.
+TEST_F(SimTest, TheRenderScaleDrawsTheSceneSmallerAndTheTextsSharp)
+{
+    const char* const script = "down SPACE\nup SPACE\ndown UP\ntick 30\nshot scaled.png\n";
+    const char* const scales[] = {"1", "0.5", "0.25"};
+    Shot shots[3];
+    std::string firstTrace;
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(scales[i]);
+        ASSERT_EQ(Run(script, true, std::string("--size 640x480 --render-scale ") + scales[i]), 0)
+            << Read("stderr.txt");
+        shots[i] = ReadShot(dir / "scaled.png");
+        EXPECT_EQ(shots[i].width, 640);
+        EXPECT_EQ(shots[i].height, 480);
+        if (i == 0)
+            firstTrace = Read("trace.jsonl");
+        EXPECT_EQ(Read("trace.jsonl"), firstTrace);
+    }
+    const std::vector<size_t> sharp = CounterPixels(shots[0]);
+    EXPECT_GT(sharp.size(), 500u) << "the counters at full size";
+    for (int i = 1; i < 3; i++) {
+        SCOPED_TRACE(scales[i]);
+        EXPECT_EQ(CounterPixels(shots[i]), sharp);
+        EXPECT_LT(DetailOf(shots[i]), 0.85 * DetailOf(shots[i - 1]));
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(MeanOf(shots[i], k), MeanOf(shots[0], k), 4.0) << "channel " << k;
+    }
+}
+
 // A trace line without its tick number and pause flag: the state of the game.
 std::string StateOf(const TraceLine& t)
 {
