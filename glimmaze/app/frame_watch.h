@@ -2,8 +2,9 @@
 // Watches the first scene frames of a game drawn by a software OpenGL
 // renderer at the full render scale: when the scene frames after the first
 // 40 (160 of them, or as many as take 4 s) take longer on average than the
-// frame timer's tick, one line on standard error suggests --render-scale. The game turns it on (g_watchFrames); the simulator, whose
-// frames are timed by its own clock, never does.
+// frame timer's tick, one line on standard error suggests --render-scale.
+// The game turns it on (g_watchFrames); the simulator, whose frames are timed
+// by its own clock, never does.
 #include <string>
 
 extern bool g_watchFrames;
@@ -21,6 +22,8 @@ public:
     // Starts watching when g_watchFrames is set, renderer is a software one
     // and scale is 1 (a player who chose a scale knows the option).
     void Start(const char* renderer, double scale);
+    // Still watching: only then are the frames timed.
+    bool Watching() const { return m_watching; }
     // One frame of the frame timer that drew the scene, and its wall time.
     void SceneFrame(double ms);
 

@@ -156,12 +156,14 @@ void CGlimmazeDlg::OnTimer(UINT_PTR id)
         if (g_keys & KEY_JUMP)
             m_game.Jump();
     }
-    const bool scene = !m_game.m_showSplash;
-    const auto start = std::chrono::steady_clock::now();
-    m_game.RenderFrame();
-    if (scene)
+    if (!m_frameWatch.Watching() || m_game.m_showSplash) {
+        m_game.RenderFrame();
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        m_game.RenderFrame();
         m_frameWatch.SceneFrame(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     CDialog::OnTimer(id);
 }
 
