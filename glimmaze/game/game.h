@@ -13,6 +13,9 @@
 // game_pause.cpp.
 #include <GL/gl.h>
 
+#include <map>
+#include <vector>
+
 #include "glimmaze/audio/music_dlg.h"
 #include "glimmaze/render/math3d.h"
 #include "glimmaze/render/scene_scaler.h"
@@ -127,7 +130,9 @@ private:
     void BuildNoticeFont();
     void DrawNotice(bool sound) const;
     void DrawCentred(GLuint base, int y, int shadow, const char* text) const;
-    int TextAdvance(const char* text) const;
+    int TextAdvance(GLuint base, const char* text) const;
+    void CentreRasterPosition(GLfloat position[4]) const;
+    void MeasureAdvance(GLuint base, unsigned char code, int* advance) const;
     void DrawCounter(int y, float r, float g, float b, const char* text) const;
     void BuildFont();
     void DrawText(int x, int y, float r, float g, float b, const char* text) const;
@@ -137,4 +142,7 @@ private:
     ShownFrame m_shown;
     unsigned long m_framesDrawn = 0;
     mutable CSceneScaler m_sceneScaler;  // the drawing's cache
+    // Per font list base, each character code's advance in pixels once measured.
+    enum { UNMEASURED = -1 };
+    mutable std::map<GLuint, std::vector<int>> m_glyphAdvances;
 };

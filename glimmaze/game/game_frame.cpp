@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,20 +38,50 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
     glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
 }
 
-// How far text moves the raster position right, in pixels, with the current
-// list base: drawn from the window's centre with colour writes off.
-int CGame::TextAdvance(const char* text) const
+// How far text moves the raster position right, in pixels, in the font of
+// the lists at base, drawn from the window's centre: each character moves it
+// by its advance, measured once (drawing a list with colour writes off costs
+// a pipeline flush, too much for every frame); the sum is formed as the
+// raster position forms it.
+int CGame::TextAdvance(GLuint base, const char* text) const
+{
+    std::vector<int>& advances = m_glyphAdvances[base];
+    if (advances.empty())
+        advances.assign(256, UNMEASURED);
+    GLfloat start[4];
+    CentreRasterPosition(start);
+    GLfloat end = start[0];
+    for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
+        if (advances[*c] == UNMEASURED)
+            MeasureAdvance(base, *c, &advances[*c]);
+        end += (GLfloat)std::max(0, advances[*c]);
+    }
+    return std::max(0, (int)(end - start[0]));
+}
+
+// Puts the raster position at the window's centre and reads it back.
+void CGame::CentreRasterPosition(GLfloat position[4]) const
 {
     Vec3 p;
     ScreenToWorld(m_width / 2, m_height / 2, p);
     glRasterPos3f(p.x, p.y, p.z);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+}
+
+// One character's advance, kept in *advance only when the raster position
+// was valid (else nothing was drawn and the character counts 0 this time).
+void CGame::MeasureAdvance(GLuint base, unsigned char code, int* advance) const
+{
     GLfloat before[4], after[4];
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    CentreRasterPosition(before);
+    GLint valid = GL_FALSE;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
+    glCallList(base + code);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
-    return std::max(0, (int)(after[0] - before[0]));
+    if (valid == GL_TRUE)
+        *advance = (int)std::lround(after[0] - before[0]);
 }
 
 // A counter at its place in the right-hand column, (W - 150, y), unless that
@@ -59,7 +90,7 @@ int CGame::TextAdvance(const char* text) const
 // descent moves up to that distance (never past the window's left or top).
 void CGame::DrawCounter(int y, float r, float g, float b, const char* text) const
 {
-    const int x = std::max(0, std::min(m_width - 150, m_width - TextAdvance(text)));
+    const int x = std::max(0, std::min(m_width - 150, m_width - TextAdvance(FONT_LIST_BASE, text)));
     DrawText(x, std::max(0, std::min(y, m_height - FONT_DESCENT)), r, g, b, text);
 }
 

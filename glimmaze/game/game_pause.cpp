@@ -79,7 +79,7 @@ static void DimTheFrame()
 void CGame::DrawCentred(GLuint base, int y, int shadow, const char* text) const
 {
     glListBase(base);
-    const int x = m_width / 2 - TextAdvance(text) / 2;
+    const int x = m_width / 2 - TextAdvance(base, text) / 2;
     DrawText(x + shadow, y + shadow, 0, 0, 0, text);
     DrawText(x, y, 1, 1, 1, text);
     glListBase(FONT_LIST_BASE);
