@@ -255,6 +255,14 @@ void RunInputCommand(const SimCommand& cmd)
     }
 }
 
+// Nanoseconds on the system's clock, which the shell's `date +%s%N` reads too.
+long long RealtimeNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -385,6 +393,7 @@ int main(int argc, char** argv)
     Clock::time_point runStart;
     double cpuStart = 0;
     int status = 0;
+    long long escapeNs = 0;
     {
         CGlimmazeDlg dlg;
         app.m_pMainWnd = &dlg;
@@ -469,6 +478,8 @@ int main(int argc, char** argv)
             case SimCommand::KEY_REPEAT:
             case SimCommand::TEXT:
             case SimCommand::FOCUS_LOST:
+                if (cmd.kind == SimCommand::KEY_DOWN && cmd.vk == VK_ESCAPE && !escapeNs)
+                    escapeNs = RealtimeNs();
                 RunInputCommand(cmd);
                 break;
             case SimCommand::TICK:
@@ -532,6 +543,10 @@ int main(int argc, char** argv)
         app.m_pMainWnd = nullptr;
         if (opt.summary)
             PrintSummary(opt, times, probes, firstFrameMs, cpuSeconds, wallSeconds);
+        // The script's Esc, on the system's clock, for the benchmark to time
+        // the way out to the end of the process.
+        if (opt.summary && escapeNs)
+            std::printf("  Esc pressed at %lld ns\n", escapeNs);
     }
     std::fflush(trace);
     if (trace != stdout)
