@@ -1,10 +1,14 @@
 #pragma once
-// The render scale: the scene drawn into the lower-left part of the back
-// buffer, F x the window's size, then copied into a texture and drawn back
-// over the whole window with bilinear filtering, one full-window pass that
-// reads one texel block per pixel (an RGBA texture: the software renderer's
-// fast case). Whatever is drawn after End (the texts, the dialogs) is at the
+// The render scale: the scene drawn F x the window's size, then scaled up
+// over the whole window with bilinear filtering, one full-window textured
+// quad; whatever is drawn after End (the texts, the dialogs) is at the
 // window's full size.
+//
+// Where the driver has framebuffer objects (OpenGL 3.0 or the extension) the
+// scene is drawn straight into a texture of its size with a depth buffer of
+// its own, and the quad reads that texture: nothing is copied. Else the scene
+// is drawn into the lower-left part of the back buffer and copied into a
+// texture first. The two pictures are the same within a level.
 #include <GL/gl.h>
 
 // The render scales allowed; 1 draws the scene at the window's size.
@@ -18,21 +22,45 @@ void DrawViewportQuad(float s, float t);
 
 class CSceneScaler {
 public:
+    // Where the scaled scene is drawn.
+    enum class Way {
+        FRAMEBUFFER,   // a framebuffer object's texture
+        COPY,          // the back buffer's corner, copied into a texture
+    };
+
     // The size the scene is drawn at for a window of width x height at
     // scale, each side at least one pixel.
     static void ScaledSize(int width, int height, double scale, int* scaledWidth, int* scaledHeight);
 
     // Before the scene: false (nothing changed) at scale 1 or above, or for
-    // an empty window; else sets the viewport to the scaled size.
+    // an empty window; else the scene's target ready at the scaled size, the
+    // viewport set to it (a framebuffer object is bound and cleared with the
+    // clear colour and depth; the back buffer's corner was cleared with the
+    // window).
     bool Begin(int width, int height, double scale);
     // After the scene (only when Begin returned true): the scaled picture
-    // over the whole window, the viewport set back to it. Leaves the OpenGL
-    // state as it found it.
+    // over the whole window, drawing back on the window, the viewport set
+    // back to it. Leaves the rest of the OpenGL state as it found it.
     void End();
 
+    // Every scaler of the process: false keeps to the copy, as on a driver
+    // without framebuffer objects (the default, true, uses them where the
+    // context has them).
+    static void AllowFramebuffer(bool allow);
+    // The way the process's last Begin took.
+    static Way LastWay();
+
 private:
-    GLuint m_texture = 0;
+    void ForgetObjects();
+    bool MakeFramebuffer();
+    void EndFramebuffer();
+    void EndCopy();
+
+    void* m_context = nullptr;       // the context the objects below belong to
+    GLuint m_texture = 0, m_framebuffer = 0, m_depth = 0;
+    bool m_framebufferFailed = false;  // refused by the driver: the copy from then on
     int m_textureWidth = 0, m_textureHeight = 0;
     int m_width = 0, m_height = 0;              // the window
     int m_sceneWidth = 0, m_sceneHeight = 0;    // the scaled scene
+    Way m_way = Way::COPY;
 };

@@ -11,6 +11,9 @@
 // - wglUseFontBitmapsA builds one display list per character code: a glyph
 //   bitmap of the selected font drawn at the raster position, advancing it by
 //   the glyph's width. Codes are Windows-1252.
+// - wglGetProcAddress answers the address of an OpenGL function past 1.1 (a
+//   later version's or an extension's) of the current context, or null when
+//   the driver has none or no context is current.
 // - CreateFontA finds its face through the system's font matching ("Arial"
 //   maps to a metric-compatible face).
 // The calls have their Win32 names and signatures (platform/app/wintypes.h);
@@ -35,7 +38,7 @@ public:
 // platform/app/gl_context.h); wglUseFontBitmapsA
 // also repairs the lists of empty glyphs that Wine leaves without their
 // advance. GDI's fonts, GetPixelFormat, DescribePixelFormat and
-// wglGetCurrentDC/Context are the SDK's own.
+// wglGetCurrentDC/Context and wglGetProcAddress are the SDK's own.
 int glzChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);
 BOOL glzSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* pfd);
 HGLRC glzCreateContext(HDC dc);

@@ -106,6 +106,9 @@ struct GLFormat {
     bool doubleBuffer;
 };
 GLFormat GrantedFormat();
+// The address of an OpenGL function of the current context by its name
+// (extensions and versions past 1.1), or null when the driver has none.
+void* GLProcAddress(const char* name);
 // Makes current a hidden 1x1 context that takes GL calls and draws nothing
 // (after a pixel-format failure the game goes on calling OpenGL).
 void MakeNullContextCurrent();

@@ -140,6 +140,11 @@ HDC wglGetCurrentDC()
     return s_currentDC;
 }
 
+PROC wglGetProcAddress(LPCSTR name)
+{
+    return name && wglGetCurrentContext() ? reinterpret_cast<PROC>(host::GLProcAddress(name)) : nullptr;
+}
+
 BOOL SwapBuffers(HDC dc)
 {
     if (!DcIsHost(dc) || !afx::WindowContext())

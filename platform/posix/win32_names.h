@@ -220,6 +220,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
+typedef void (*PROC)();
+PROC wglGetProcAddress(LPCSTR name);
 BOOL SwapBuffers(HDC dc);
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                   DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,

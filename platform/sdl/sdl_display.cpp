@@ -218,6 +218,8 @@ GLFormat GrantedFormat()
     return format;
 }
 
+void* GLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 void MakeNullContextCurrent()
 {
     static SDL_Window* window = nullptr;

@@ -421,6 +421,8 @@ void DeleteContext(GLContext context)
 
 GLContext CurrentContext() { return reinterpret_cast<GLContext>(wglGetCurrentContext()); }
 
+void* GLProcAddress(const char* name) { return reinterpret_cast<void*>(wglGetProcAddress(name)); }
+
 GLFormat GrantedFormat()
 {
     GLFormat format = {};

@@ -12,8 +12,10 @@ enum class ProbeKind {
     // plane, unblended): every pixel written once, the least any full-screen
     // frame can cost.
     FLOOR,
-    // The render scale's scaling up alone: the scene's corner of the back
-    // buffer copied into a texture and drawn over the whole window.
+    // The render scale's scaling up alone, the way the game's frames take
+    // it: the scene's framebuffer object cleared and drawn over the whole
+    // window, or the scene's corner of the back buffer copied into a texture
+    // and drawn over it.
     SCALE_UP,
 };
 

@@ -3,14 +3,16 @@
 //
 //   glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary]
 //                [--fill-probe] [--straightforward] [--usage FILE]
-//                [--render-scale F] SCRIPT
+//                [--render-scale F [--scale-by-copy]] SCRIPT
 //
 // --fill-probe times the fill probes (see fill_probe.h) after every fourth
 // frame (with --render-scale below 1 the scaling up too) and adds them and
 // the frames' ratios to them to the summary; --straightforward
 // draws the way the picture tests take as their reference; --usage writes the
 // process's resident memory, open files and threads every 10 s of play;
-// --render-scale draws the scene at F times the size, as the game's option.
+// --render-scale draws the scene at F times the size, as the game's option;
+// --scale-by-copy scales it up by way of the back buffer, as on a driver
+// without framebuffer objects (the summary says which way was taken).
 // Started in the game folder (or a copy of it). Exit status 0 when the script
 // ran to its end, 2 for a bad command line or a malformed script line.
 // A recorded game (Glimmaze --record) is a script too: its header gives the
@@ -46,6 +48,7 @@
 #include "fill_probe.h"
 #include "platform/app/process_usage.h"
 #include "glimmaze/render/compiled_geometry.h"
+#include "glimmaze/render/scene_scaler.h"
 #include "glimmaze/replay/replay_file.h"
 #include "glimmaze/replay/sim_script.h"
 #include "glimmaze/replay/sim_trace.h"
@@ -68,6 +71,7 @@ struct Options {
     bool straightforward = false;
     std::string usagePath;
     double renderScale = 1.0;
+    bool scaleByCopy = false;
 };
 
 const int PROBE_EVERY = 4;  // ticks per fill probe
@@ -95,7 +99,7 @@ void MoveToLayout(CGame& game, int level)
 int Usage(const char* message)
 {
     std::fprintf(stderr, "glimmaze-sim: %s\nusage: glimmaze-sim [--trace FILE] [--frame-times FILE] [--size WxH] [--summary] "
-                 "[--fill-probe] [--straightforward] [--usage FILE] [--render-scale F] SCRIPT\n",
+                 "[--fill-probe] [--straightforward] [--usage FILE] [--render-scale F [--scale-by-copy]] SCRIPT\n",
                  message);
     return 2;
 }
@@ -139,6 +143,8 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error)
                 error = "--render-scale takes a number from 0.25 to 1";
                 return false;
             }
+        } else if (a == "--scale-by-copy") {
+            opt.scaleByCopy = true;
         } else if (a == "--summary") {
             opt.summary = true;
         } else if (a == "--fill-probe") {
@@ -322,6 +328,9 @@ void PrintSummary(const Options& opt, std::vector<double> times, const Probes& p
     PrintProbes("fill probe", probes.background, mean, frameCpu);
     PrintProbes("one-pass floor", probes.floor, mean, frameCpu);
     PrintProbes("scaling up", probes.scaleUp, mean, frameCpu);
+    if (opt.renderScale < 1)
+        std::printf("  scaled up by: %s\n",
+                    CSceneScaler::LastWay() == CSceneScaler::Way::FRAMEBUFFER ? "framebuffer object" : "copy");
     std::printf("  CPU time per frame ms: %.2f (process, all threads)\n",
                 times.empty() ? 0.0 : cpuSeconds * 1000.0 / times.size());
     std::printf("  start to first presented frame ms: %.1f\n", firstFrameMs);
@@ -382,6 +391,7 @@ int main(int argc, char** argv)
     AfxSetResources(&g_glimmazeResources);
     g_drawStraightforward = opt.straightforward ? 1 : 0;
     g_options.renderScale = opt.renderScale;
+    CSceneScaler::AllowFramebuffer(!opt.scaleByCopy);
     platform::EnableHeadless(opt.width, opt.height);
     bool anyShot = std::any_of(script.begin(), script.end(), [](const SimCommand& c) { return c.kind == SimCommand::SHOT; });
     platform::CaptureFrames(anyShot);

@@ -88,6 +88,8 @@ TEST_F(MainWindowTest, StartUpCoversTheDesktopAndInitialisesTheGame)
     EXPECT_EQ(glIsList(FONT_LIST_BASE + 'A'), GL_TRUE);   // the font lists 1000..1254
     EXPECT_EQ(glIsList(FONT_LIST_BASE + 254), GL_TRUE);
     EXPECT_EQ(glIsList(FONT_LIST_BASE + 255), GL_FALSE);
+    // The calls past OpenGL 1.1 (the render scale's framebuffer objects) are reachable.
+    EXPECT_NE(wglGetProcAddress("glGenFramebuffers"), nullptr);
     EXPECT_EQ(ShowCursor(TRUE), 0);  // the start-up hid the cursor once
     ShowCursor(FALSE);
     CMenu* menu = dlg->GetSystemMenu(FALSE);

@@ -468,6 +468,45 @@ TEST_F(SimTest, TheRenderScaleDrawsTheSceneSmallerAndTheTextsSharp)
     }
 }
 
+// The two ways of scaling up, straight into a framebuffer object and by way
+// of the back buffer (drivers without framebuffer objects), at two scales:
+// the same scene pixels filtered up the same way, so the same picture but for
+// the filter's rounding (at most one level on a few pixels on Mesa; allowed:
+// two levels on 1 % of the pixels), and the same trace.
+TEST_F(SimTest, TheRenderScaleDrawsTheSamePictureThroughAFramebufferObjectAndByCopy)
+{
+    const char* const script = "down SPACE\nup SPACE\ndown UP\ntick 30\nshot scaled.png\n";
+    for (const char* scale : {"0.5", "0.25"}) {
+        SCOPED_TRACE(scale);
+        const std::string common = std::string("--size 640x480 --summary --render-scale ") + scale;
+        ASSERT_EQ(Run(script, true, common + " >summary.txt"), 0) << Read("stderr.txt");
+        const Shot framebuffer = ReadShot(dir / "scaled.png");
+        const std::string framebufferTrace = Read("trace.jsonl");
+#ifndef _WIN32  // Mesa has framebuffer objects; a Windows driver may not
+        EXPECT_NE(Read("summary.txt").find("scaled up by: framebuffer object\n"), std::string::npos)
+            << Read("summary.txt");
+#endif
+        ASSERT_EQ(Run(script, true, common + " --scale-by-copy >summary.txt"), 0) << Read("stderr.txt");
+        EXPECT_NE(Read("summary.txt").find("scaled up by: copy\n"), std::string::npos) << Read("summary.txt");
+        const Shot copy = ReadShot(dir / "scaled.png");
+        EXPECT_EQ(Read("trace.jsonl"), framebufferTrace);
+        ASSERT_EQ(framebuffer.rgb.size(), copy.rgb.size());
+        ASSERT_EQ(copy.rgb.size(), 640u * 480u * 3u);
+        size_t differing = 0;
+        int largest = 0;
+        for (size_t i = 0; i < copy.rgb.size(); i += 3) {
+            int most = 0;
+            for (int k = 0; k < 3; k++)
+                most = std::max(most, std::abs(framebuffer.rgb[i + k] - copy.rgb[i + k]));
+            differing += most > 0;
+            largest = std::max(largest, most);
+        }
+        EXPECT_LE(largest, 2);
+        EXPECT_LE(differing, copy.rgb.size() / 3 / 100);
+        EXPECT_EQ(CounterPixels(framebuffer), CounterPixels(copy));
+    }
+}
+
 // A trace line without its tick number and pause flag: the state of the game.
 std::string StateOf(const TraceLine& t)
 {
