@@ -149,8 +149,9 @@ void CGame::Draw() const
         frame.interrupted = false;
     }
     LoadCamera();
+    // A scene frame clears the window's colour itself (see DrawScene).
     if (!frame.interrupted)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(frame.scene ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.scene)
         DrawScene(frame);
     else
@@ -161,10 +162,13 @@ void CGame::Draw() const
 
 // At a render scale below 1 the scene (not the texts) is drawn smaller and
 // scaled up to the window; a frame that ends over the last one draws its hero
-// at full size.
+// at full size. The window's colour is cleared unless the scaled scene covers
+// every pixel of it anyway (the scaler clears it where it does not).
 void CGame::DrawScene(const ShownFrame& frame) const
 {
     const bool scaled = !frame.interrupted && m_sceneScaler.Begin(m_width, m_height, m_renderScale);
+    if (!frame.interrupted && !scaled)
+        glClear(GL_COLOR_BUFFER_BIT);
     if (!frame.interrupted) {
         m_board.Draw();
         if (frame.play)

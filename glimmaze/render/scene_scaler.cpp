@@ -224,6 +224,8 @@ bool CSceneScaler::Begin(int width, int height, double scale)
     glViewport(0, 0, m_sceneWidth, m_sceneHeight);
     if (m_way == Way::FRAMEBUFFER)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else
+        glClear(GL_COLOR_BUFFER_BIT);  // the window's: its corner takes the scene
     return true;
 }
 

@@ -34,9 +34,10 @@ public:
 
     // Before the scene: false (nothing changed) at scale 1 or above, or for
     // an empty window; else the scene's target ready at the scaled size, the
-    // viewport set to it (a framebuffer object is bound and cleared with the
-    // clear colour and depth; the back buffer's corner was cleared with the
-    // window).
+    // viewport set to it: a framebuffer object bound and cleared with the
+    // clear colour and depth (the window's colour is left alone: End covers
+    // every pixel of it), or the window's colour cleared (its depth is the
+    // caller's to clear) for the back buffer's corner.
     bool Begin(int width, int height, double scale);
     // After the scene (only when Begin returned true): the scaled picture
     // over the whole window, drawing back on the window, the viewport set

@@ -11,8 +11,30 @@
 # time from the closing Esc to the end of the process. Then
 # 1920x1080 again with the scene drawn at half the size (--render-scale 0.5).
 # A benchmark, not a test: it judges nothing.
+#
+#   tools/sim/benchmark.sh [--soundfont FILE]
+#
+# --soundfont FILE: the runs see FILE as the system's default SoundFont
+# (/usr/share/sounds/sf2/default-GM.sf2) through a bind mount in a mount
+# namespace of their own (root only), so the machine's stays as it is.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+default_sf2=/usr/share/sounds/sf2/default-GM.sf2
+own_sf2=""
+if [ "${1:-}" = --soundfont ]; then
+  own_sf2="$(readlink -f "${2:-}" || true)"
+  if [ -z "${2:-}" ] || [ ! -f "$own_sf2" ] || [ ! -r "$own_sf2" ]; then
+    echo "benchmark: --soundfont wants a readable SoundFont file" >&2; exit 2
+  fi
+  if [ "$(id -u)" != 0 ] || ! command -v unshare >/dev/null; then
+    echo "benchmark: --soundfont mounts the file over $default_sf2 in a private mount namespace: run it as root (with unshare)" >&2; exit 2
+  fi
+  if [ ! -e "$default_sf2" ]; then
+    echo "benchmark: --soundfont needs a system default SoundFont to stand in for ($default_sf2 is missing)" >&2; exit 2
+  fi
+  shift 2
+fi
+[ $# -eq 0 ] || { echo "usage: $0 [--soundfont FILE]" >&2; exit 2; }
 build="$here/build"
 if [ ! -x "$build/game/glimmaze-sim" ]; then
   "$here/scripts/deps.sh"
@@ -24,11 +46,11 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$build/game"/. "$work"/
 rm -f "$work/scores.dat"
 cd "$work"
-soundfont="$(readlink -f /usr/share/sounds/sf2/default-GM.sf2 || true)"
+soundfont="${own_sf2:-$(readlink -f "$default_sf2" || true)}"
 echo "default SoundFont: ${soundfont:-none}"
 case "$soundfont" in
   *FluidR3*) ;;
-  *) echo "  (the memory figure is meant with FluidR3: scripts/deps.sh benchmark installs it)" ;;
+  *) echo "  (the memory figure is meant with FluidR3: scripts/deps.sh benchmark installs it, or --soundfont FILE)" ;;
 esac
 # Each run ends with Esc: the time from it to the end of the process (the
 # best scores written on the way) is the way out a player waits for.
@@ -39,7 +61,13 @@ for run in 1024x768 1920x1080 320x240 "1920x1080 --render-scale 0.5"; do
   size="$1"; shift
   [ $# -eq 0 ] || echo "with $*:"
   rm -f scores.dat
-  summary="$(./glimmaze-sim --size "$size" "$@" --summary --fill-probe --trace /dev/null benchmark.sim)"
+  set -- ./glimmaze-sim --size "$size" "$@" --summary --fill-probe --trace /dev/null benchmark.sim
+  if [ -n "$own_sf2" ]; then
+    # shellcheck disable=SC2016  # expanded by the inner shell
+    summary="$(unshare -m sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$own_sf2" "$default_sf2" "$@")"
+  else
+    summary="$("$@")"
+  fi
   ended="$(date +%s%N)"
   grep -v "Esc pressed at" <<<"$summary"
   pressed="$(sed -n 's/^  Esc pressed at \([0-9]*\) ns$/\1/p' <<<"$summary")"
