@@ -71,10 +71,10 @@ private:
     void DrawApple(int r, int c) const;
     void DrawFloorTile(int r, int c) const;
 
-    // The same picture with less to fill: the walls first, with a depth-only
-    // pass before their colours, then the apples, and the background planes
-    // and the floor tiles last, where the depth test rejects whatever walls
-    // and apples hide. Geometry is compiled once per layout.
+    // The same picture with less to fill: the walls first, then the apples,
+    // and the background planes and the floor tiles last, where the depth
+    // test rejects whatever walls and apples hide. Geometry is compiled once
+    // per layout.
     void DrawCompiled() const;
     void DrawWallsCompiled() const;
     void DrawApplesCompiled() const;

@@ -330,19 +330,15 @@ void CBoard::DrawCompiled() const
     DrawFloorCompiled();
 }
 
-// A depth-only pass of every face first, so that the textured pass fills
-// only the fragments that stay: at every pixel the last face drawn at the
-// nearest depth, as without the pass. Relies on the scene's GL_LEQUAL.
+// The walls' faces in the straightforward drawing's calls and order. (A
+// depth-only pass of every face first, so that only the fragments that stay
+// were textured, cost more on a software renderer than the overdraw it saved.)
 void CBoard::DrawWallsCompiled() const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
     m_geometry.Bind();
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_TEXTURE_2D);
-    m_geometry.DrawWallFaces();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_TEXTURE_2D);
     for (int i = 0; i < m_geometry.WallCount(); i++) {
         BindSurface(m_texWood);

@@ -121,14 +121,6 @@ void CBoardGeometry::Unbind() const
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-void CBoardGeometry::DrawWallFaces() const
-{
-    for (std::size_t i = 0; i < m_walls.size(); i++) {
-        DrawWallSides((int)i);
-        DrawWallTop((int)i);
-    }
-}
-
 void CBoardGeometry::DrawWallSides(int i) const
 {
     glDrawArrays(GL_QUADS, m_walls[i].sidesFirst, m_walls[i].sidesCount);

@@ -31,12 +31,10 @@ public:
     void Bind() const;
     void Unbind() const;
 
-    // Every wall face, in the calls DrawWallSides and DrawWallTop make: a
-    // face drawn in another batching may be cut into triangles another way
-    // and get other depths.
-    void DrawWallFaces() const;
     int WallCount() const { return (int)m_walls.size(); }
-    // The wood sides, then the top, of wall number i in row-major order.
+    // The wood sides, then the top, of wall number i in row-major order (a
+    // face drawn in another batching may be cut into triangles another way
+    // and get other depths).
     void DrawWallSides(int i) const;
     void DrawWallTop(int i) const;
     // Every floor tile, one call each as in the straightforward drawing (one

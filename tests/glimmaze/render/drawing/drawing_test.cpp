@@ -1,4 +1,4 @@
-// The game's drawing (walls first with a depth-only pass, compiled geometry)
+// The game's drawing (walls first, compiled geometry)
 // against the straightforward drawing, which the simulator keeps as the
 // reference: every shot of a short play within two levels per channel at
 // every pixel and with at most 0.01 % of the pixels different, and the same
