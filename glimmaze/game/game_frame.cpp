@@ -40,9 +40,9 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
 
 // How far text moves the raster position right, in pixels, in the font of
 // the lists at base, drawn from the window's centre: each character moves it
-// by its advance, measured once by drawing it unseen (every frame, that cost
-// as much as drawing the texts); the sum is formed as the raster position
-// forms it.
+// by its advance, measured once by drawing it unseen (not every frame, as
+// every counter was before); the sum is formed as the raster position forms
+// it.
 int CGame::TextAdvance(GLuint base, const char* text) const
 {
     std::vector<int>& advances = m_glyphAdvances[base];
