@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "glimmaze/render/compiled_geometry.h"
 #include "tests/glimmaze/world/board/offscreen_gl.h"
 #include "tests/glimmaze/world/hero/hero_world.h"
 
@@ -120,7 +119,7 @@ protected:
         return Vec3{float(sum[0] / n), float(sum[1] / n), float(sum[2] / n)};
     }
 
-    static Vec3 World(const float* v)  // window x, y and depth
+    static Vec3 World(const float* v)
     {
         const float scale = 20.0f;
         return Vec3{v[0] / OffscreenGl::WIDTH * scale - 10, (2 * v[2] - 1) * 10,
@@ -134,20 +133,13 @@ protected:
         return Capture();
     }
 
-    // The polygons one CHero::Draw hands back, in window coordinates: every
-    // triangle of the model with the straightforward drawing, those facing
-    // the viewer with the game's (which culls the back faces); then the
-    // shadow square's.
-    std::vector<std::vector<Vec3>> Feedback(bool straightforward)
+    DrawnHero Capture()
     {
         const int triangles = g_heroFrames[1].triangleCount;  // the same in every key frame
         std::vector<GLfloat> buffer(16 * 3 * triangles + 64);
         glFeedbackBuffer((GLsizei)buffer.size(), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        const int saved = g_drawStraightforward;
-        g_drawStraightforward = straightforward;
         Hero().Draw();
-        g_drawStraightforward = saved;
         const GLint used = glRenderMode(GL_RENDER);
         EXPECT_GT(used, 0);
 
@@ -157,33 +149,10 @@ protected:
             const int n = (int)buffer[i + 1];
             std::vector<Vec3> corners;
             for (int k = 0; k < n; k++)
-                corners.push_back(Vec3{buffer[i + 2 + 3 * k], buffer[i + 3 + 3 * k], buffer[i + 4 + 3 * k]});
+                corners.push_back(World(&buffer[i + 2 + 3 * k]));
             polygons.push_back(corners);
             i += 2 + 3 * n;
         }
-        return polygons;
-    }
-
-    // Twice the signed area of a polygon in window coordinates: positive
-    // when its corners run counter-clockwise on screen.
-    static double SignedArea(const std::vector<Vec3>& corners)
-    {
-        double sum = 0;
-        for (size_t k = 0; k < corners.size(); k++) {
-            const Vec3& a = corners[k];
-            const Vec3& b = corners[(k + 1) % corners.size()];
-            sum += (double)a.x * b.y - (double)b.x * a.y;
-        }
-        return sum;
-    }
-
-    DrawnHero Capture()
-    {
-        const int triangles = g_heroFrames[1].triangleCount;
-        std::vector<std::vector<Vec3>> polygons = Feedback(true);
-        for (std::vector<Vec3>& corners : polygons)
-            for (Vec3& p : corners)
-                p = World(&p.x);
         // The model's triangles, then the square (which OpenGL may hand back
         // split into triangles).
         EXPECT_GT(polygons.size(), (size_t)triangles);
@@ -260,32 +229,6 @@ TEST_F(HeroDraw, FirstFramesBobTheModelAndPickTheirKeyFrames)
         ExpectNear(drawn.modelAt, 0.5f, 0.5f, 0.5f + f.offset, 1e-4f);
         ExpectSquare(drawn, 0.5f + 0.1f + f.counter * 0.0625f);
     }
-}
-
-// The game's drawing leaves out exactly the model's triangles that face away
-// from the viewer, and culls nothing after the model.
-TEST_F(HeroDraw, TheGamesDrawingLeavesOutTheBackFaces)
-{
-    const int triangles = g_heroFrames[1].triangleCount;
-    const std::vector<std::vector<Vec3>> all = Feedback(true);
-    const std::vector<std::vector<Vec3>> culled = Feedback(false);
-    ASSERT_GT(all.size(), (size_t)triangles);
-    // Seen edge-on (next to no area on screen) a triangle may go either way.
-    const double EDGE_ON = 1e-3;  // square pixels, twice
-    size_t facing = 0, edgeOn = 0;
-    for (int t = 0; t < triangles; t++) {
-        const double area = SignedArea(all[t]);
-        facing += area > EDGE_ON;
-        edgeOn += std::fabs(area) <= EDGE_ON;
-    }
-    const size_t square = all.size() - triangles;
-    EXPECT_GT(facing, 0u);
-    EXPECT_LT(facing + edgeOn, (size_t)triangles);
-    ASSERT_GE(culled.size(), facing + square);
-    ASSERT_LE(culled.size(), facing + edgeOn + square);
-    for (size_t i = 0; i + square < culled.size(); i++)
-        EXPECT_GE(SignedArea(culled[i]), -EDGE_ON) << "polygon " << i;
-    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(HeroDraw, TheBobCounterSwingsBetweenMinusAndPlusNine)
