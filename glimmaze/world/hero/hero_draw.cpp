@@ -149,15 +149,7 @@ void CHero::Draw() const
     glShadeModel(GL_FLAT);
     glNormalPointer(GL_FLOAT, 0, m_normals.Data());
 
-    // The model is wound counter-clockwise outwards and closed but for a few
-    // slivers: its back faces are hidden by its front ones, and culling them
-    // halves the triangles to fill. Where the straightforward drawing (which
-    // fills them all) lets a back face win a depth tie on the outline, a
-    // pixel may differ by a level or two.
-    if (!g_drawStraightforward)
-        glEnable(GL_CULL_FACE);
     DrawKeyFrame(KeyFrameOf(g_heroBob));
-    glDisable(GL_CULL_FACE);
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glPopMatrix();
