@@ -156,14 +156,13 @@ void CGlimmazeDlg::OnTimer(UINT_PTR id)
         if (g_keys & KEY_JUMP)
             m_game.Jump();
     }
-    if (!m_frameWatch.Watching() || m_game.m_showSplash) {
-        m_game.RenderFrame();
-    } else {
-        const auto start = std::chrono::steady_clock::now();
-        m_game.RenderFrame();
-        m_frameWatch.SceneFrame(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    // Only scene frames are timed, and only while the watch is on.
+    using Clock = std::chrono::steady_clock;
+    const bool timed = m_frameWatch.Watching() && !m_game.m_showSplash;
+    const Clock::time_point start = timed ? Clock::now() : Clock::time_point();
+    m_game.RenderFrame();
+    if (timed)
+        m_frameWatch.SceneFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     CDialog::OnTimer(id);
 }
 

@@ -212,6 +212,7 @@ bool CSceneScaler::Begin(int width, int height, double scale)
     if (context != m_context || (m_texture != 0 && !glIsTexture(m_texture))) {
         ForgetObjects();
         m_context = context;
+        m_anySizeTextures = AnySizeTextures();
     }
     m_way = Way::COPY;
     if (s_allowFramebuffer && !m_framebufferFailed && Calls()) {
@@ -235,9 +236,8 @@ bool CSceneScaler::Begin(int width, int height, double scale)
 bool CSceneScaler::MakeFramebuffer()
 {
     const FramebufferCalls& fb = *Calls();
-    const bool anySize = AnySizeTextures();
-    const int textureWidth = anySize ? m_sceneWidth : PowerOfTwoAtLeast(m_sceneWidth);
-    const int textureHeight = anySize ? m_sceneHeight : PowerOfTwoAtLeast(m_sceneHeight);
+    const int textureWidth = m_anySizeTextures ? m_sceneWidth : PowerOfTwoAtLeast(m_sceneWidth);
+    const int textureHeight = m_anySizeTextures ? m_sceneHeight : PowerOfTwoAtLeast(m_sceneHeight);
     if (m_framebuffer != 0 && textureWidth == m_textureWidth && textureHeight == m_textureHeight) {
         fb.bindFramebuffer(FRAMEBUFFER, m_framebuffer);
         return true;
@@ -302,9 +302,8 @@ void CSceneScaler::EndCopy()
     }
     glBindTexture(GL_TEXTURE_2D, m_texture);
     if (m_textureWidth < m_sceneWidth || m_textureHeight < m_sceneHeight) {
-        const bool anySize = AnySizeTextures();
-        m_textureWidth = anySize ? m_sceneWidth : PowerOfTwoAtLeast(m_sceneWidth);
-        m_textureHeight = anySize ? m_sceneHeight : PowerOfTwoAtLeast(m_sceneHeight);
+        m_textureWidth = m_anySizeTextures ? m_sceneWidth : PowerOfTwoAtLeast(m_sceneWidth);
+        m_textureHeight = m_anySizeTextures ? m_sceneHeight : PowerOfTwoAtLeast(m_sceneHeight);
         SetLinearClamped();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_textureWidth, m_textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);

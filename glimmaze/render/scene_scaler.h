@@ -60,6 +60,7 @@ private:
     void* m_context = nullptr;       // the context the objects below belong to
     GLuint m_texture = 0, m_framebuffer = 0, m_depth = 0;
     bool m_framebufferFailed = false;  // refused by the driver: the copy from then on
+    bool m_anySizeTextures = false;    // the context's textures may have any size
     int m_textureWidth = 0, m_textureHeight = 0;
     int m_width = 0, m_height = 0;              // the window
     int m_sceneWidth = 0, m_sceneHeight = 0;    // the scaled scene
