@@ -92,6 +92,26 @@ double Drift()
     return g_boardSpin * 0.001;
 }
 
+// The depth function that decides every comparison as func does but a tie
+// the other way, for surfaces drawn in the reverse order: the fragment that
+// won a tie by coming last now wins it by coming first, and the other way
+// round.
+GLenum FlippedTieRule(GLenum func)
+{
+    switch (func) {
+    case GL_LESS:
+        return GL_LEQUAL;
+    case GL_LEQUAL:
+        return GL_LESS;
+    case GL_GREATER:
+        return GL_GEQUAL;
+    case GL_GEQUAL:
+        return GL_GREATER;
+    default:
+        return func;  // the scene's is GL_LEQUAL; under the others the order decides more than ties
+    }
+}
+
 // Eight copies of the apple body flying out of one burst at its age.
 void DrawBurst(const AppleBurst& burst, const std::function<void()>& drawBody)
 {
@@ -330,9 +350,11 @@ void CBoard::DrawCompiled() const
     DrawFloorCompiled();
 }
 
-// The walls' faces in the straightforward drawing's calls and order. (A
-// depth-only pass of every face first, so that only the fragments that stay
-// were textured, cost more on a software renderer than the overdraw it saved.)
+// The walls' faces in the straightforward drawing's calls but in the reverse
+// of its order, with the depth test's tie rule flipped: the same fragments
+// win, and hidden ones are far fewer (see CBoardGeometry). (A depth-only pass
+// of every face first, so that only the fragments that stay were textured,
+// cost more on a software renderer than the overdraw it saved.)
 void CBoard::DrawWallsCompiled() const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
@@ -340,16 +362,20 @@ void CBoard::DrawWallsCompiled() const
     glDisable(GL_BLEND);
     m_geometry.Bind();
     glEnable(GL_TEXTURE_2D);
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glDepthFunc(FlippedTieRule((GLenum)depthFunc));
     for (int i = 0; i < m_geometry.WallCount(); i++) {
-        BindSurface(m_texWood);
-        PlainIfMissing(m_texWood, kWoodPlain);
-        m_geometry.DrawWallSides(i);
-        EndSurface(m_texWood);
         BindSurface(m_texTop);
         PlainIfMissing(m_texTop, kTopPlain);
         m_geometry.DrawWallTop(i);
         EndSurface(m_texTop);
+        BindSurface(m_texWood);
+        PlainIfMissing(m_texWood, kWoodPlain);
+        m_geometry.DrawWallSides(i);
+        EndSurface(m_texWood);
     }
+    glDepthFunc((GLenum)depthFunc);
     m_geometry.Unbind();
 }
 

@@ -28,8 +28,8 @@ void CBoardGeometry::Update(const unsigned char* cells)
     m_positions.clear();
     m_drifting.clear();
     m_walls.clear();
-    for (int r = 0; r < BOARD_SIZE; r++) {
-        for (int c = 0; c < BOARD_SIZE; c++) {
+    for (int r = BOARD_SIZE - 1; r >= 0; r--) {
+        for (int c = BOARD_SIZE - 1; c >= 0; c--) {
             if (m_pattern[r * BOARD_SIZE + c] == PATTERN_WALL)
                 AddWall(r, c);
         }
@@ -53,23 +53,25 @@ void CBoardGeometry::AddQuad(const float corners[4][3], const Drifting coords[4]
     }
 }
 
-// The faces and their texture coordinates as the board's drawing gives them:
-// sides y = y0, x = x1, x = x0, y = y1, then the top.
+// The faces and their texture coordinates as the board's drawing gives them,
+// in the reverse of its order: the top, then the sides y = y1, x = x0,
+// x = x1, y = y0 (each face's corners in the drawing's own order).
 void CBoardGeometry::AddWall(int r, int c)
 {
     const float x0 = float(r - 7), x1 = float(r - 6), y0 = float(c - 7), y1 = float(c - 6);
     const float e[3] = {x0, y0, 1}, f[3] = {x1, y0, 1}, g[3] = {x1, y1, 1}, h[3] = {x0, y1, 1};
     const float a[3] = {x0, y0, 0}, b[3] = {x1, y0, 0}, cc[3] = {x1, y1, 0}, d[3] = {x0, y1, 0};
     WallRange range;
-    range.sidesFirst = (int)m_drifting.size();
+    range.topFirst = (int)m_drifting.size();
     {
-        const float quad[4][3] = {{e[0], e[1], e[2]}, {f[0], f[1], f[2]}, {b[0], b[1], b[2]}, {a[0], a[1], a[2]}};
-        const Drifting st[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 1}};
+        const float quad[4][3] = {{e[0], e[1], e[2]}, {f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {h[0], h[1], h[2]}};
+        const Drifting st[4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 1, 0}, {0, 0, 1, 0}};
         AddQuad(quad, st);
     }
+    range.sidesFirst = (int)m_drifting.size();
     {
-        const float quad[4][3] = {{f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {cc[0], cc[1], cc[2]}, {b[0], b[1], b[2]}};
-        const Drifting st[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {0, 1, 1, 0}};
+        const float quad[4][3] = {{g[0], g[1], g[2]}, {h[0], h[1], h[2]}, {d[0], d[1], d[2]}, {cc[0], cc[1], cc[2]}};
+        const Drifting st[4] = {{0, 1, 0, -1}, {1, 1, 0, -1}, {1, 1, 1, -1}, {0, 1, 1, -1}};
         AddQuad(quad, st);
     }
     {
@@ -78,17 +80,16 @@ void CBoardGeometry::AddWall(int r, int c)
         AddQuad(quad, st);
     }
     {
-        const float quad[4][3] = {{g[0], g[1], g[2]}, {h[0], h[1], h[2]}, {d[0], d[1], d[2]}, {cc[0], cc[1], cc[2]}};
-        const Drifting st[4] = {{0, 1, 0, -1}, {1, 1, 0, -1}, {1, 1, 1, -1}, {0, 1, 1, -1}};
+        const float quad[4][3] = {{f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {cc[0], cc[1], cc[2]}, {b[0], b[1], b[2]}};
+        const Drifting st[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {0, 1, 1, 0}};
+        AddQuad(quad, st);
+    }
+    {
+        const float quad[4][3] = {{e[0], e[1], e[2]}, {f[0], f[1], f[2]}, {b[0], b[1], b[2]}, {a[0], a[1], a[2]}};
+        const Drifting st[4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 1}};
         AddQuad(quad, st);
     }
     range.sidesCount = (int)m_drifting.size() - range.sidesFirst;
-    range.topFirst = (int)m_drifting.size();
-    {
-        const float quad[4][3] = {{e[0], e[1], e[2]}, {f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {h[0], h[1], h[2]}};
-        const Drifting st[4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 1, 0}, {0, 0, 1, 0}};
-        AddQuad(quad, st);
-    }
     m_walls.push_back(range);
 }
 

@@ -1,17 +1,25 @@
 #pragma once
 // The board's fixed geometry, built once per layout: the faces of the wall
-// blocks and the floor tiles as vertex arrays, drawn in the order in which the
-// board describes them. Only the drifting texture coordinates change from
-// frame to frame; they are recomputed exactly as the straightforward drawing
-// computes them, so both give the same texels.
+// blocks and the floor tiles as vertex arrays. Only the drifting texture
+// coordinates change from frame to frame; they are recomputed exactly as the
+// straightforward drawing computes them, so both give the same texels.
 //
 // Every face is kept, even the sides two blocks share, which can never be
 // seen: where such a side meets a seen face at a pixel, rounding may let it
 // win the depth test, and it must go on winning there (leaving out the
 // earlier of two coinciding sides changed such pixels by up to 8 levels).
-// A wall's sides and its top are drawn in the same calls as the
-// straightforward drawing makes: how a call's quads are cut into triangles,
-// and so their depths, can depend on the call.
+// A wall's sides and its top are drawn in calls of their own, each face's
+// corners in the straightforward drawing's order: how a call's quads are cut
+// into triangles, and so their depths, can depend on the call.
+//
+// The walls come in the reverse of the straightforward drawing's order, face
+// by face: the last wall first, its top before its sides, its sides last to
+// first. Drawn so with the depth test's tie rule flipped (less where the
+// straightforward drawing has less-or-equal), the same fragment wins every
+// depth test, ties included, so the picture is the same to the bit; and a
+// top now hides its own block's far sides, and a nearer block the blocks
+// behind it when the camera looks down the rows towards the first, so far
+// fewer hidden fragments are textured.
 #include <GL/gl.h>
 
 #include <vector>
@@ -32,11 +40,12 @@ public:
     void Unbind() const;
 
     int WallCount() const { return (int)m_walls.size(); }
-    // The wood sides, then the top, of wall number i in row-major order (a
-    // face drawn in another batching may be cut into triangles another way
-    // and get other depths).
-    void DrawWallSides(int i) const;
+    // The top, then the wood sides (last to first), of wall number i in the
+    // drawing's order: number 0 is the last wall in row-major order (a face
+    // drawn in another batching may be cut into triangles another way and
+    // get other depths).
     void DrawWallTop(int i) const;
+    void DrawWallSides(int i) const;
     // Every floor tile, one call each as in the straightforward drawing (one
     // call for all of them cut the quads another way: texels off by a level).
     void DrawFloor() const;
@@ -48,8 +57,8 @@ private:
         signed char sBase, sStep, tBase, tStep;
     };
     struct WallRange {
-        int sidesFirst, sidesCount;  // vertices
-        int topFirst;
+        int topFirst;                // vertices
+        int sidesFirst, sidesCount;
     };
     void AddQuad(const float corners[4][3], const Drifting coords[4]);
     void AddWall(int r, int c);

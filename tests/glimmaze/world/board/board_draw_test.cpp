@@ -112,9 +112,14 @@ TEST_F(BoardDraw, LeavesBlendAndAlphaTestOffAndDecal)
         board.AddBurst(0.5f, 0.5f, 0.5f);
         GLfloat before[16], after[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        glDepthFunc(GL_LEQUAL);  // as the scene set-up leaves it
         board.Step();
         board.Draw();
         glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        GLint depthFunc = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        EXPECT_EQ(depthFunc, GL_LEQUAL);
+        glDepthFunc(GL_LESS);
         for (int i = 0; i < 16; i++)
             EXPECT_EQ(before[i], after[i]);
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -130,12 +135,24 @@ TEST_F(BoardDraw, LeavesBlendAndAlphaTestOffAndDecal)
 // The compiled drawing against the straightforward one on the same frame (same
 // spin, same random numbers), on one board whose layout changes between the
 // frames: its compiled walls and floor must be built again for the new one.
+// The board is also seen low from each side, where blocks hide blocks: the
+// compiled walls come in another order, and every face must still be there
+// and hidden where it should be. (Ties at single pixels are too rare at this
+// size; the drawing test's shots catch a wrong tie rule.)
 TEST_F(BoardDraw, CompiledDrawingMatchesTheStraightforwardAcrossLayouts)
 {
     glDepthFunc(GL_LEQUAL);  // as the scene set-up leaves it
     CBoard board;
     ASSERT_EQ(board.Init(), 1);
-    for (int level : {0, 7, 3}) {
+    struct View {
+        int level;
+        float aboutX, aboutZ;  // degrees: the tilt, then the side seen from
+    };
+    const View views[] = {{0, 30, 0}, {7, 30, 0}, {3, 30, 0}, {3, -60, 0}, {3, -60, 90}, {3, -60, 180}, {3, -60, 270}};
+    for (const View& view : views) {
+        OffscreenGl::OrthoView(view.aboutX);
+        glRotatef(view.aboutZ, 0, 0, 1);
+        const int level = view.level;
         board.m_level = level;
         board.Reset();
         board.m_cells[8 * BOARD_SIZE + 8] = CELL_EMPTY;  // an eaten apple keeps its tile
@@ -158,7 +175,7 @@ TEST_F(BoardDraw, CompiledDrawingMatchesTheStraightforwardAcrossLayouts)
         int largest = 0;
         for (size_t i = 0; i < pictures[0].size(); i++)
             largest = std::max(largest, std::abs(pictures[0][i] - pictures[1][i]));
-        EXPECT_LE(largest, 2) << "layout " << level;
+        EXPECT_LE(largest, 2) << "layout " << level << " seen from " << view.aboutX << ", " << view.aboutZ;
     }
     glDepthFunc(GL_LESS);
 }
