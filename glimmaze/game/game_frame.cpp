@@ -149,9 +149,10 @@ void CGame::Draw() const
         frame.interrupted = false;
     }
     LoadCamera();
-    // A scene frame clears the window's colour itself (see DrawScene).
+    // A scene frame clears the window's colour itself (see DrawScene); the
+    // splash picture covers every pixel of it.
     if (!frame.interrupted)
-        glClear(frame.scene ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
     if (frame.scene)
         DrawScene(frame);
     else
