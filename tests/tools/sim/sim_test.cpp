@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -505,6 +506,30 @@ TEST_F(SimTest, TheRenderScaleDrawsTheSamePictureThroughAFramebufferObjectAndByC
         EXPECT_LE(differing, copy.rgb.size() / 3 / 100);
         EXPECT_EQ(CounterPixels(framebuffer), CounterPixels(copy));
     }
+}
+
+// The benchmark times the way out from the script's Esc, which the summary
+// stamps on the system clock (the one the shell's date reads) as the key
+// goes down; a script without Esc gets no stamp.
+TEST_F(SimTest, TheSummaryStampsTheEscOnTheSystemClock)
+{
+    const auto now = [] {
+        return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const std::string label = "  Esc pressed at ";
+    const long long before = now();
+    ASSERT_EQ(Run("tick 5\ndown ESCAPE\ntick 5\n", true, "--summary >summary.txt"), 0) << Read("stderr.txt");
+    const long long after = now();
+    const std::string summary = Read("summary.txt");
+    const size_t at = summary.find(label);
+    ASSERT_NE(at, std::string::npos) << summary;
+    const long long stamp = std::atoll(summary.c_str() + at + label.size());
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+    ASSERT_EQ(Run("tick 5\n", true, "--summary >summary.txt"), 0) << Read("stderr.txt");
+    EXPECT_EQ(Read("summary.txt").find(label), std::string::npos);
 }
 
 // A trace line without its tick number and pause flag: the state of the game.
