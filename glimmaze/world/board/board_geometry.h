@@ -15,11 +15,13 @@
 // The walls come in the reverse of the straightforward drawing's order, face
 // by face: the last wall first, its top before its sides, its sides last to
 // first. Drawn so with the depth test's tie rule flipped (less where the
-// straightforward drawing has less-or-equal), the same fragment wins every
-// depth test, ties included, so the picture is the same to the bit; and a
-// top now hides its own block's far sides, and a nearer block the blocks
-// behind it when the camera looks down the rows towards the first, so far
-// fewer hidden fragments are textured.
+// straightforward drawing has less-or-equal), the same wall fragment wins
+// every depth test between walls, ties included, so the walls' picture is
+// the same to the bit (only a tie with something drawn before the walls, a
+// flying piece of an eaten apple cutting a wall at a pixel, now goes to the
+// piece); and a top now hides its own block's far sides, and a nearer block
+// the blocks behind it when the camera looks down the rows towards the
+// first, so far fewer hidden fragments are textured.
 #include <GL/gl.h>
 
 #include <vector>
