@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -68,12 +69,18 @@ void ClampDataChunk(std::vector<uint8_t>& file) {
     }
 }
 
-// The whole file, at most MAX_WAV_BYTES of it.
+// The whole file, at most MAX_WAV_BYTES of it, read a piece at a time: an
+// effect of a few kilobytes costs a few kilobytes, not the largest size.
 bool ReadFile(const char* name, std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(name, "rb");
     if (!f) return false;
-    bytes.resize(MAX_WAV_BYTES);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    bytes.clear();
+    uint8_t piece[64 * 1024];
+    while (bytes.size() < (size_t)MAX_WAV_BYTES) {
+        const size_t got = std::fread(piece, 1, std::min(sizeof piece, (size_t)MAX_WAV_BYTES - bytes.size()), f);
+        if (got == 0) break;
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
     std::fclose(f);
     return !bytes.empty();
 }
