@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one reader for a chosen time: scripts/fuzz.sh NAME SECONDS
-# NAME: bmp dib jpeg wav smf scores sim_script replay settings (harnesses in fuzz/, built by
+# NAME: bmp dib jpeg wav smf scores sim_script replay settings sf2 (harnesses in fuzz/, built by
 # the normal build where clang++ is present). New inputs go to
 # build/fuzz/found/NAME; crashes to build/fuzz/crashes/.
 set -euo pipefail

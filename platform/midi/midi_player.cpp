@@ -1,5 +1,8 @@
 #include "platform/midi/midi_player.h"
 
+#include "platform/midi/sf2_subset.h"
+#include "platform/midi/synth_internal.h"
+
 namespace platform {
 namespace midi {
 
@@ -9,7 +12,10 @@ int MidiPlayer::Connect(const char* fileName) {
     if (!fileName) return SMF_NO_FILE;
     auto song = std::make_shared<MidiSong>();
     const int rc = ReadMidiFile(fileName, song.get());
-    if (rc == SMF_OK) m_song = std::move(song);
+    if (rc == SMF_OK) {
+        ExpectNotes(NotesPlayed(*song));
+        m_song = std::move(song);
+    }
     return rc;
 }
 

@@ -4,7 +4,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
@@ -13,7 +16,9 @@
 
 #include "platform/midi/mmsystem.h"
 #include "platform/midi/music_cpu.h"
+#include "platform/midi/sf2_subset.h"
 #include "platform/midi/synth_internal.h"
+#include "platform/sdl/soundfont_cut.h"
 #include "platform/sound/mixer.h"
 
 namespace platform {
@@ -35,6 +40,13 @@ enum class Load { IDLE, LOADING, READY, FAILED };
 struct SynthState {
     std::mutex lock;           // guards the fields below but synth
     Load load = Load::IDLE;
+    std::string path;          // the SoundFont loaded (or being loaded)
+    bool opened = false;       // midiOutOpen has come: the loader may begin
+    std::condition_variable openedChanged;
+    std::vector<PlayedNote> expected;  // every note told of by ExpectNotes, sorted
+    // The notes the loaded cut-down SoundFont holds, sorted; empty when the
+    // whole SoundFont is loaded (or loading beside it).
+    std::vector<PlayedNote> heldNotes;
     std::set<uintptr_t> open;  // handles are numbers, never reused
     uintptr_t nextHandle = 1;
     std::vector<DWORD> pending;  // channel settings sent while loading, applied once loaded
@@ -88,6 +100,17 @@ void Apply(fluid_synth_t* synth, DWORD message) {
     }
 }
 
+bool Holds(const std::vector<PlayedNote>& held, const std::vector<PlayedNote>& notes) {
+    return std::includes(held.begin(), held.end(), notes.begin(), notes.end());
+}
+
+// The whole SoundFont beside the cut-down one, for notes it does not hold:
+// FluidSynth looks in the last loaded first, and every channel chooses its
+// program again, from it.
+void LoadWhole(fluid_synth_t* synth, std::string path) {
+    if (fluid_synth_sfload(synth, path.c_str(), 0) != FLUID_FAILED) fluid_synth_program_reset(synth);
+}
+
 void Render(void*, int16_t* out, int frames) {
     SynthState& s = State();
     fluid_synth_t* synth = s.synth.load();
@@ -98,14 +121,23 @@ void Render(void*, int16_t* out, int frames) {
     s.renderNs += ThreadCpuNs() - start;
 }
 
-// Reads the SoundFont's directory only: an instrument's samples are read when
-// a channel first selects it, and no channel has one yet, so a big General
-// MIDI SoundFont costs little more than the instruments the tune uses. The
-// channel settings sent meanwhile (a tune's opening programs) are applied
-// before the synthesizer is handed out, which loads their samples here, off
-// the players' threads, before the first note.
+// Waits for the output's first opening, then reads the SoundFont's directory
+// only: an instrument's samples are read when a channel first selects it, and
+// no channel has one yet. When the notes to be played are known by then, the
+// SoundFont is first cut down to them (every preset kept, with only the zones
+// and samples of those notes), so a big General MIDI SoundFont costs little
+// more than the notes the tune plays. The channel settings sent meanwhile (a
+// tune's opening programs) are applied before the synthesizer is handed out,
+// which loads their samples here, off the players' threads, before the first
+// note.
 void LoadSoundFont(std::string path) {
     SynthState& s = State();
+    std::vector<PlayedNote> notes;
+    {
+        std::unique_lock<std::mutex> guard(s.lock);
+        s.openedChanged.wait(guard, [&s] { return s.opened; });
+        notes = s.expected;
+    }
     const uint64_t start = ThreadCpuNs();
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
@@ -117,7 +149,11 @@ void LoadSoundFont(std::string path) {
         fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         synth = new_fluid_synth(settings);
     }
-    if (synth && fluid_synth_sfload(synth, path.c_str(), 0) == FLUID_FAILED) {
+    std::vector<PlayedNote> held;
+    if (synth && !notes.empty() && AddCutDownLoader(synth, settings) &&
+        LoadCutDownSoundFont(synth, path, notes) != FLUID_FAILED)
+        held = notes;
+    if (synth && held.empty() && fluid_synth_sfload(synth, path.c_str(), 0) == FLUID_FAILED) {
         delete_fluid_synth(synth);
         synth = nullptr;
     }
@@ -133,6 +169,14 @@ void LoadSoundFont(std::string path) {
         guard.lock();
     }
     s.pending.clear();
+    // Notes told of while this loaded, that the cut-down SoundFont lacks.
+    if (synth && !held.empty() && !Holds(held, s.expected)) {
+        held.clear();
+        guard.unlock();
+        LoadWhole(synth, path);
+        guard.lock();
+    }
+    s.heldNotes = held;
     s.loadNs += ThreadCpuNs() - start;
     s.synth = synth;
     s.load = synth ? Load::READY : Load::FAILED;
@@ -166,11 +210,26 @@ void StartSoundFontLoad() {
     for (const char* path : SOUNDFONT_PATHS) {
         if (access(path, R_OK) == 0) {
             s.load = Load::LOADING;
+            s.path = path;
             std::thread(LoadSoundFont, std::string(path)).detach();
             return;
         }
     }
     s.load = Load::FAILED;
+}
+
+void ExpectNotes(const std::vector<PlayedNote>& notes) {
+    SynthState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    std::vector<PlayedNote> merged;
+    std::set_union(s.expected.begin(), s.expected.end(), notes.begin(), notes.end(), std::back_inserter(merged));
+    s.expected.swap(merged);
+    // Loaded cut down, and now asked for more: the whole SoundFont beside it.
+    fluid_synth_t* synth = s.synth.load();
+    if (synth && !s.heldNotes.empty() && !Holds(s.heldNotes, s.expected)) {
+        s.heldNotes.clear();
+        std::thread(LoadWhole, synth, s.path).detach();
+    }
 }
 
 }  // namespace midi
@@ -196,7 +255,9 @@ MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR, DWORD_PTR, DWO
     {
         std::lock_guard<std::mutex> guard(s.lock);
         if (s.load == Load::FAILED) return MMSYSERR_NODRIVER;
+        s.opened = true;  // the loader begins, with the notes told of so far
     }
+    s.openedChanged.notify_all();
     // The mapper exists whenever a SoundFont does: with no audio device it
     // plays into silence (the mixer says once which device is missing).
     platform::audio::OpenDevice();

@@ -20,6 +20,7 @@ std::atomic<uint64_t> s_sequencerNs{0};
 // The system's synthesizer has nothing to load.
 void StartSoundFontLoad() {}
 bool IsSoundFontLoading() { return false; }
+void ExpectNotes(const std::vector<PlayedNote>&) {}
 
 uint64_t ThreadCpuNs()
 {
