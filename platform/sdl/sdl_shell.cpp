@@ -25,4 +25,16 @@ void ReturnFreedMemory()
 #endif
 }
 
+#if defined(__GLIBC__)
+namespace {
+// Blocks of 256 KiB and more (a picture being decoded or mipmapped, a sound
+// being read, the driver's uploads and shader builds) are mapped on their own
+// and go back to the system as soon as they are freed, rather than staying
+// in the heap until ReturnFreedMemory: by default the C library raises that
+// threshold with every such block freed, up to 32 MiB. Set before main, for
+// every program of the back end.
+[[maybe_unused]] const bool g_largeBlocksMappedAlone = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+}  // namespace
+#endif
+
 }  // namespace host
