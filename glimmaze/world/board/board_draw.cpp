@@ -44,6 +44,27 @@ void BindSurface(GLuint texture)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+// Binds a board texture whose wrap is already repeat (see MakeRepeating):
+// the same state as BindSurface without setting it again, which costs a
+// software renderer a state check per call, twice per wall and frame.
+void BindRepeating(GLuint texture)
+{
+    if (texture == 0) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+// Sets a board texture's wrap to repeat, as BindSurface does, and leaves
+// the texture bound.
+void MakeRepeating(GLuint texture)
+{
+    BindSurface(texture);
+    if (texture == 0)
+        glEnable(GL_TEXTURE_2D);
+}
+
 void EndSurface(GLuint texture)
 {
     if (texture == 0)
@@ -365,12 +386,14 @@ void CBoard::DrawWallsCompiled() const
     GLint depthFunc = GL_LESS;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     glDepthFunc(FlippedTieRule((GLenum)depthFunc));
+    MakeRepeating(m_texTop);
+    MakeRepeating(m_texWood);
     for (int i = 0; i < m_geometry.WallCount(); i++) {
-        BindSurface(m_texTop);
+        BindRepeating(m_texTop);
         PlainIfMissing(m_texTop, kTopPlain);
         m_geometry.DrawWallTop(i);
         EndSurface(m_texTop);
-        BindSurface(m_texWood);
+        BindRepeating(m_texWood);
         PlainIfMissing(m_texWood, kWoodPlain);
         m_geometry.DrawWallSides(i);
         EndSurface(m_texWood);
