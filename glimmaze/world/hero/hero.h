@@ -3,12 +3,14 @@
 // ground height, and its model's drawing.
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/game/checked_array.h"
 #include "glimmaze/render/compiled_geometry.h"
 #include "glimmaze/render/math3d.h"
+#include "glimmaze/render/mesh_faces.h"
 
 class CBoard;
 class CGame;
@@ -60,7 +62,8 @@ private:
     void EatApple(int r, int c);
     void ClearLevel();
     void DrawShadow() const;
-    void DrawKeyFrame(int k) const;
+    void DrawKeyFrame(int k, const Vec3& origin) const;
+    Vec3 ModelPoint(const Vec3& world, const Vec3& origin) const;
 
     // What the last step leaves for the drawing: whether a jump was under
     // way (no bob then) and the bob counter the model is lifted by, the one
@@ -68,6 +71,7 @@ private:
     bool m_shownJumping;
     int m_shownBob;
 
-    // The key frames with the normals, compiled on first use.
-    mutable CDisplayList m_keyFrameLists[HERO_FRAME_COUNT];
+    // The drawing's cache: per key frame, what tells the triangles that can
+    // show from an eye point; made on first use.
+    mutable std::unique_ptr<CMeshFaces> m_faces[HERO_FRAME_COUNT];
 };

@@ -7,6 +7,7 @@
 
 #include "glimmaze/images/texture.h"
 #include "platform/image/glaux.h"
+#include "glimmaze/game/game.h"
 #include "glimmaze/world/hero/hero.h"
 
 int g_heroBob = 0;
@@ -138,10 +139,10 @@ void CHero::Draw() const
     glColor3f(1.0f, 1.0f, 0.0f);
 
     glPushMatrix();
-    if (m_shownJumping)
-        glTranslatef(m_pos.x, m_pos.y, m_pos.z);
-    else
-        glTranslatef(m_pos.x, m_pos.y, (float)(m_pos.z + m_shownBob * BOB_MODEL_STEP));
+    Vec3 origin = m_pos;
+    if (!m_shownJumping)
+        origin.z = (float)(m_pos.z + m_shownBob * BOB_MODEL_STEP);
+    glTranslatef(origin.x, origin.y, origin.z);
     glMultMatrixf(m_heading.m);
 
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -149,7 +150,7 @@ void CHero::Draw() const
     glShadeModel(GL_FLAT);
     glNormalPointer(GL_FLOAT, 0, m_normals.Data());
 
-    DrawKeyFrame(KeyFrameOf(g_heroBob));
+    DrawKeyFrame(KeyFrameOf(g_heroBob), origin);
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glPopMatrix();
@@ -163,25 +164,32 @@ void CHero::Draw() const
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
 }
 
-// Key frame k with the normals in place as the normal array; from its display
-// list (compiled on first use: the key frames and normals never change)
-// unless drawing the straightforward way.
-void CHero::DrawKeyFrame(int k) const
+// Key frame k, placed at origin and turned by the heading, with the normals
+// in place as the normal array: every triangle the straightforward way, else
+// those that can show from the camera's eye (see CMeshFaces).
+void CHero::DrawKeyFrame(int k, const Vec3& origin) const
 {
     const MeshFrame& frame = g_heroFrames[k];
-    if (!g_drawStraightforward && m_keyFrameLists[k].IsCompiledFor(m_normals.Size())) {
-        m_keyFrameLists[k].Call();
-        return;
-    }
     glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), frame.vertices);
-    if (g_drawStraightforward || m_normals.Size() != HERO_VERTEX_COUNT) {
+    if (g_drawStraightforward || m_normals.Size() != HERO_VERTEX_COUNT || !m_game) {
         glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
         return;
     }
-    m_keyFrameLists[k].Begin(m_normals.Size());
-    glDrawElements(GL_TRIANGLES, frame.triangleCount * 3, GL_UNSIGNED_INT, frame.triangles);
-    m_keyFrameLists[k].End();
-    m_keyFrameLists[k].Call();
+    if (!m_faces[k])
+        m_faces[k] = std::make_unique<CMeshFaces>(frame);
+    const std::vector<uint32_t>& showing = m_faces[k]->Showing(ModelPoint(m_game->m_eye, origin));
+    glDrawElements(GL_TRIANGLES, (GLsizei)showing.size(), GL_UNSIGNED_INT, showing.data());
+}
+
+// A world point in the model's coordinates, the model placed at origin and
+// turned by the heading (a rotation: its inverse is its transpose).
+Vec3 CHero::ModelPoint(const Vec3& world, const Vec3& origin) const
+{
+    Vec3 d;
+    Vec3Sub(d, world, origin);
+    const float* m = m_heading.m;  // column-major: the columns are the model's axes in the world
+    return Vec3{(float)(m[0] * d.x + m[1] * d.y + m[2] * d.z), (float)(m[4] * d.x + m[5] * d.y + m[6] * d.z),
+                (float)(m[8] * d.x + m[9] * d.y + m[10] * d.z)};
 }
 
 // The translucent square under the hero, riding with the bob counter; it is

@@ -12,6 +12,7 @@
 
 #include "tests/glimmaze/world/board/offscreen_gl.h"
 #include "tests/glimmaze/world/hero/hero_world.h"
+#include "glimmaze/render/compiled_geometry.h"
 
 namespace {
 
@@ -133,13 +134,19 @@ protected:
         return Capture();
     }
 
-    DrawnHero Capture()
+    // Every polygon one CHero::Draw hands to OpenGL, in order, its corners
+    // in world coordinates: the straightforward drawing's (every triangle of
+    // the key frame), or the game's.
+    std::vector<std::vector<Vec3>> Polygons(bool straightforward)
     {
         const int triangles = g_heroFrames[1].triangleCount;  // the same in every key frame
         std::vector<GLfloat> buffer(16 * 3 * triangles + 64);
         glFeedbackBuffer((GLsizei)buffer.size(), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
+        const int drawing = g_drawStraightforward;
+        g_drawStraightforward = straightforward ? 1 : 0;
         Hero().Draw();
+        g_drawStraightforward = drawing;
         const GLint used = glRenderMode(GL_RENDER);
         EXPECT_GT(used, 0);
 
@@ -153,6 +160,13 @@ protected:
             polygons.push_back(corners);
             i += 2 + 3 * n;
         }
+        return polygons;
+    }
+
+    DrawnHero Capture()
+    {
+        const int triangles = g_heroFrames[1].triangleCount;
+        const std::vector<std::vector<Vec3>> polygons = Polygons(true);
         // The model's triangles, then the square (which OpenGL may hand back
         // split into triangles).
         EXPECT_GT(polygons.size(), (size_t)triangles);
@@ -286,6 +300,39 @@ TEST_F(HeroDraw, DrawingAgainMovesNothing)
         EXPECT_EQ(std::memcmp(&Hero().m_pos, &pos, sizeof pos), 0);
         EXPECT_EQ(Hero().m_jumping, jumping);
         EXPECT_EQ(Hero().m_jumpCounter, counter);
+    }
+}
+
+// The game's drawing hands over the straightforward drawing's triangles in
+// their order, leaving out only back faces: every face turned to the eye is
+// there, and many of the others are not.
+TEST_F(HeroDraw, TheGamesDrawingLeavesOutOnlyBackFaces)
+{
+    Game().m_eye = Vec3{0.5f, -1000.0f, 0.5f};  // where the feedback's view looks from: far along -y
+    for (int frame = 0; frame < 3; frame++) {
+        SCOPED_TRACE(frame);
+        Hero().Step();
+        Face(0, frame - 1);
+        const std::vector<std::vector<Vec3>> all = Polygons(true), shown = Polygons(false);
+        size_t next = 0, left = 0;
+        for (const std::vector<Vec3>& polygon : all) {
+            const bool kept = next < shown.size() && shown[next].size() == polygon.size() &&
+                              std::memcmp(shown[next].data(), polygon.data(), sizeof(Vec3) * polygon.size()) == 0;
+            if (kept) {
+                next++;
+                continue;
+            }
+            left++;
+            // Left out: a face turned away from the eye, or one with no area
+            // to fill (the view looks along +y; a face wound
+            // counter-clockwise seen from -y has a positive area in x and z).
+            ASSERT_EQ(polygon.size(), 3u);
+            const Vec3 &a = polygon[0], &b = polygon[1], &c = polygon[2];
+            const double area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            EXPECT_LE(area, 0.0) << "a front face left out";
+        }
+        EXPECT_EQ(next, shown.size()) << "the game's drawing hands over the straightforward one's polygons in order";
+        EXPECT_GT(left, all.size() / 4) << "back faces are left out";
     }
 }
 
