@@ -19,6 +19,7 @@
 #include "glimmaze/audio/music_dlg.h"
 #include "glimmaze/render/math3d.h"
 #include "glimmaze/render/scene_scaler.h"
+#include "glimmaze/render/window_picture.h"
 #include "glimmaze/scores/score_table.h"
 #include "glimmaze/world/board/board.h"
 #include "glimmaze/world/enemies/enemy_group.h"
@@ -123,9 +124,18 @@ private:
     };
 
     bool StepBanner();  // counts the banner's frames; true when this frame shows it
+    void PrepareWindowDepth(bool interrupted) const;
     void DrawScene(const ShownFrame& frame) const;
     void DrawCounters(const ShownFrame& frame) const;
     void DrawSplash(const ShownFrame& frame) const;
+    void DrawSplashPicture() const;
+    // What the splash's quad is drawn from besides the title picture.
+    struct SplashView {
+        Vec3 eye, center;
+        float aspect;
+        int width, height;
+    };
+    static bool SameView(const SplashView& a, const SplashView& b);
     void DrawBestScores() const;
     void BuildNoticeFont();
     void DrawNotice(bool sound) const;
@@ -142,7 +152,15 @@ private:
     ShownFrame m_shown;
     unsigned long m_framesDrawn = 0;
     mutable CSceneScaler m_sceneScaler;  // the drawing's cache
+    // The drawing's cache: the splash's picture from a camera at rest, the
+    // view it was kept from, and the view of the last splash frame.
+    mutable CWindowPicture m_splashPicture;
+    mutable SplashView m_keptSplashView = {}, m_lastSplashView = {};
+    mutable bool m_windowDepthOwed = false;  // the window's depth is to be cleared before it is next drawn into
     // Per font list base, each character code's advance in pixels once measured.
     enum { UNMEASURED = -1 };
     mutable std::map<GLuint, std::vector<int>> m_glyphAdvances;
+    // The window centre's raster position, and the frame it was found for.
+    mutable GLfloat m_centre[4] = {};
+    mutable unsigned long m_centreFrame = ~0ul;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "glimmaze/game/game.h"
+#include "glimmaze/render/compiled_geometry.h"
 #include "platform/gl/wgl.h"
 
 static const int BANNER_FRAMES = 100;
@@ -42,14 +43,18 @@ void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) 
 // the lists at base, drawn from the window's centre: each character moves it
 // by its advance, measured once by drawing it unseen (not every frame, as
 // every counter was before); the sum is formed as the raster position forms
-// it.
+// it, from the centre's raster position, found once a frame (the frame's
+// texts are all drawn with the same camera and viewport).
 int CGame::TextAdvance(GLuint base, const char* text) const
 {
     std::vector<int>& advances = m_glyphAdvances[base];
     if (advances.empty())
         advances.assign(256, UNMEASURED);
-    GLfloat start[4];
-    CentreRasterPosition(start);
+    if (m_centreFrame != m_framesDrawn) {
+        CentreRasterPosition(m_centre);
+        m_centreFrame = m_framesDrawn;
+    }
+    const GLfloat* start = m_centre;
     GLfloat end = start[0];
     for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
         if (advances[*c] == UNMEASURED)
@@ -150,9 +155,8 @@ void CGame::Draw() const
     }
     LoadCamera();
     // A scene frame clears the window's colour itself (see DrawScene); the
-    // splash picture covers every pixel of it.
-    if (!frame.interrupted)
-        glClear(GL_DEPTH_BUFFER_BIT);
+    // splash picture covers every pixel of it. Each clears the window's
+    // depth as it needs it (see PrepareWindowDepth).
     if (frame.scene)
         DrawScene(frame);
     else
@@ -161,13 +165,30 @@ void CGame::Draw() const
     SwapBuffers(wglGetCurrentDC());
 }
 
+// Every complete frame draws into the window's depth cleared; a frame that
+// ends over the last one draws into the depth that one left. A scene drawn
+// into the scaler's framebuffer object leaves the window's depth alone (its
+// texts and its scaling up neither test nor write depth) and owes the clear
+// to whichever frame next draws into it, which is then just as it would be.
+void CGame::PrepareWindowDepth(bool interrupted) const
+{
+    if (!interrupted || m_windowDepthOwed)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    m_windowDepthOwed = false;
+}
+
 // At a render scale below 1 the scene (not the texts) is drawn smaller and
 // scaled up to the window; a frame that ends over the last one draws its hero
 // at full size. The window's colour is cleared unless the scaled scene covers
 // every pixel of it anyway (the scaler clears it where it does not).
 void CGame::DrawScene(const ShownFrame& frame) const
 {
+    m_splashPicture.Release();  // kept for the splash's frames only
     const bool scaled = !frame.interrupted && m_sceneScaler.Begin(m_width, m_height, m_renderScale);
+    if (scaled && m_sceneScaler.DrawsIntoFramebuffer())
+        m_windowDepthOwed = true;  // the scene has a depth buffer of its own
+    else
+        PrepareWindowDepth(frame.interrupted);
     if (!frame.interrupted && !scaled)
         glClear(GL_COLOR_BUFFER_BIT);
     if (!frame.interrupted) {
@@ -203,29 +224,18 @@ void CGame::DrawCounters(const ShownFrame& frame) const
     TextStateOff();
 }
 
+// Bit for bit: the view the matrices are made from.
+bool CGame::SameView(const SplashView& a, const SplashView& b)
+{
+    return std::memcmp(&a, &b, sizeof(SplashView)) == 0;
+}
+
 // The splash picture over the whole window; after a game over, the
 // best-scores table on it; the sound notice over both.
 void CGame::DrawSplash(const ShownFrame& frame) const
 {
-    const int W = m_width, H = m_height;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_splashTexture);
-    Vec3 c0, c1, c2, c3;
-    ScreenToWorld(0, 0, c0);
-    ScreenToWorld(W, 0, c1);
-    ScreenToWorld(W, H, c2);
-    ScreenToWorld(0, H, c3);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(c0.x, c0.y, c0.z);
-    glTexCoord2f(1, 0);
-    glVertex3f(c1.x, c1.y, c1.z);
-    glTexCoord2f(1, 1);
-    glVertex3f(c2.x, c2.y, c2.z);
-    glTexCoord2f(0, 1);
-    glVertex3f(c3.x, c3.y, c3.z);
-    glEnd();
-
+    PrepareWindowDepth(frame.interrupted);
+    DrawSplashPicture();
     if (m_gameOver)
         DrawBestScores();
     if (frame.soundNotice) {
@@ -233,6 +243,50 @@ void CGame::DrawSplash(const ShownFrame& frame) const
         DrawNotice(true);
         TextStateOff();
     }
+}
+
+// The title picture on one quad over the whole window, its first row along
+// the top edge. Where the camera comes to rest (the follow camera moves on
+// over the splash until it has caught up with the hero), the game's drawing
+// keeps the window's picture and takes it back, pixel for pixel, on the
+// frames that show it from the same view, on the same quad (the same depths)
+// in the same decal mode: the picture drawn anew would be the same, for the
+// same matrices give the same corners, texture coordinates and levels of
+// detail. From a moving camera it is drawn anew, and nothing is kept.
+void CGame::DrawSplashPicture() const
+{
+    const int W = m_width, H = m_height;
+    const SplashView view = {m_eye, m_center, m_aspect, W, H};
+    const bool keeping = !g_drawStraightforward;
+    const bool kept = keeping && m_splashPicture.IsKept(W, H) && SameView(view, m_keptSplashView);
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;  // texture coordinates at the top-left and bottom-right corners
+    glEnable(GL_TEXTURE_2D);
+    if (kept) {
+        m_splashPicture.Bind(&s1, &t0);  // the copy's rows run from the bottom up
+        t1 = 0;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_splashTexture);
+    }
+    Vec3 c0, c1, c2, c3;
+    ScreenToWorld(0, 0, c0);
+    ScreenToWorld(W, 0, c1);
+    ScreenToWorld(W, H, c2);
+    ScreenToWorld(0, H, c3);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex3f(c0.x, c0.y, c0.z);
+    glTexCoord2f(s1, t0);
+    glVertex3f(c1.x, c1.y, c1.z);
+    glTexCoord2f(s1, t1);
+    glVertex3f(c2.x, c2.y, c2.z);
+    glTexCoord2f(s0, t1);
+    glVertex3f(c3.x, c3.y, c3.z);
+    glEnd();
+    if (keeping && !kept && SameView(view, m_lastSplashView)) {
+        m_splashPicture.Keep(W, H);
+        m_keptSplashView = view;
+    }
+    m_lastSplashView = view;
 }
 
 void CGame::DrawBestScores() const

@@ -44,6 +44,10 @@ public:
     // back to it. Leaves the rest of the OpenGL state as it found it.
     void End();
 
+    // After Begin returned true: the scene goes into a framebuffer object
+    // (with a depth buffer of its own), not into the window.
+    bool DrawsIntoFramebuffer() const { return m_way == Way::FRAMEBUFFER; }
+
     // Every scaler of the process: false keeps to the copy, as on a driver
     // without framebuffer objects (the default, true, uses them where the
     // context has them).

@@ -21,8 +21,10 @@ namespace {
 
 // Walks, turns both ways (the camera swings round, so walls show every
 // side), eats apples (bursts), jumps onto and along a wall, loses a life to
-// the enemies and resumes; then pauses (the dimmed frame with "Paused") and
-// switches the sound off and on again (the notices).
+// the enemies, waits on the splash until the camera has come to rest (the
+// game's drawing then takes the splash picture back from the frame it kept)
+// and resumes; then pauses (the dimmed frame with "Paused") and switches the
+// sound off and on again (the notices).
 const char* const SCRIPT = R"(tick 3
 shot title.png
 down SPACE
@@ -57,6 +59,8 @@ tick 50
 shot walk5.png
 tick 150
 shot late.png
+tick 500
+shot splash_at_rest.png
 down SPACE
 up SPACE
 tick 30
@@ -95,8 +99,8 @@ const char* const SIM = "./glimmaze-sim";
 #endif
 
 const char* const SHOTS[] = {"title", "walk1", "walk2", "turning", "walk3", "jump1",
-                             "jump2", "turned", "walk4", "walk5", "late", "resumed",
-                             "paused", "sound_off", "sound_on"};
+                             "jump2", "turned", "walk4", "walk5", "late", "splash_at_rest",
+                             "resumed", "paused", "sound_off", "sound_on"};
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -152,6 +156,10 @@ TEST_F(DrawingTest, ShotsMatchTheStraightforwardDrawingAndTheTraceIsTheSame)
             std::string verdict;
             EXPECT_EQ(Compare(std::string(shot) + ".png", verdict), 0) << size << " " << shot << ": " << verdict;
         }
+        // The kept picture is the very picture drawn anew.
+        std::string verdict;
+        Compare("splash_at_rest.png", verdict);
+        EXPECT_EQ(verdict.rfind("0 of ", 0), 0u) << verdict;
     }
 }
 
