@@ -4,11 +4,11 @@
 # and the two traces byte for byte. A developer's check of the drawing, slow
 # at large sizes; the picture test does the same on a short script.
 #
-#   tools/sim/compare_drawing.sh [SCRIPT [SIZE [EVERY]]]
-#   (defaults: tools/sim/scripts/benchmark.sim 1024x768 20)
+#   tools/sim/compare_drawing.sh [SCRIPT [SIZE [EVERY [BUILD]]]]
+#   (defaults: tools/sim/scripts/benchmark.sim 1024x768 20 ./build)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="$here/build"
+build="$(cd "${4:-$here/build}" && pwd)"
 script="$(realpath "${1:-$here/tools/sim/scripts/benchmark.sim}")"
 size="${2:-1024x768}"
 every="${3:-20}"
@@ -33,6 +33,9 @@ for shot in "$work/reference"/shot*.png; do
   name="$(basename "$shot")"
   line="$("$build/tools/sim/picture-diff" "$shot" "$work/game/$name")" || true  # its line says OUTSIDE
   echo "$name: $line"
-done | sort -t' ' -k2 -n -r | tee "$work/report" | head -5
+done | sort -t' ' -k2 -n -r >"$work/report"
+head -5 "$work/report"
+# Shots outside the tolerance by a few pixels only sort below the head.
+tail -n +6 "$work/report" | grep OUTSIDE || true
 grep -c "within tolerance" "$work/report" | sed 's/$/ shots within tolerance/'
 ! grep -q OUTSIDE "$work/report"
