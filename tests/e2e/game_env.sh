@@ -2,6 +2,8 @@
 # Sourced by end-to-end tests of the real game: a copy of the game folder to
 # run in, and waiting for the game's window and for its end.
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/lib/find_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/find_window.sh"
 
 # Copies the game folder into a fresh temporary one, sets WORK.
 make_work_folder() {
@@ -14,7 +16,7 @@ make_work_folder() {
 
 # The game's visible full-screen window (prints its id), waiting up to 30 s.
 main_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1
+  find_window '^Glimmaze$' 30
 }
 
 # A menu entry's value of key $2 (the first line that sets it).

@@ -11,6 +11,8 @@
 set -euo pipefail
 game="$1"
 wine=/usr/lib/wine/wine64
+# shellcheck source=tests/lib/find_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/find_window.sh"
 : "${WINEPREFIX:?run from scripts/test-windows.sh}" "${DISPLAY:?run from scripts/test-windows.sh}"
 work="$(mktemp -d)"
 trap 'xdotool keyup Escape >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -28,7 +30,7 @@ check() {
   local option="$1" client="$2" lines="$3" wid="" info x y w h
   (cd "$work" && exec "$wine" ./Glimmaze.exe --mute "$option" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
   local pid=$!
-  wid="$(timeout 60 xdotool search --sync --onlyvisible --name '^Glimmaze$' | head -n 1)" || true
+  wid="$(find_window '^Glimmaze$' 60 "$pid")" || true
   if [ -z "$wid" ]; then
     fail "$option: no window"
     kill "$pid" 2>/dev/null || true

@@ -20,6 +20,8 @@ maker="$4"
 web_site="$5"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine=/usr/lib/wine/wine64
+# shellcheck source=tests/lib/find_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/find_window.sh"
 : "${DISPLAY:?run from scripts/test-windows.sh}"
 
 work="$(mktemp -d)"
@@ -163,7 +165,7 @@ expect "the list's entry has a size ($size)" [ "$((size))" -gt 1000 ]
 # box would stand in the way.)
 (cd "$install_dir" && exec "$wine" Glimmaze.exe --no-music </dev/null >>"$log" 2>&1) &
 pid=$!
-wid="$(timeout 60 xdotool search --sync --onlyvisible --name '^Glimmaze$' 2>/dev/null | head -n 1 || true)"
+wid="$(find_window '^Glimmaze$' 60 "$pid")" || true
 [ -n "$wid" ] || { kill "$pid"; stop "the game's window did not come up"; }
 sleep 2
 xdotool windowfocus --sync "$wid" >/dev/null 2>&1 || true

@@ -9,6 +9,7 @@
 #endif
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,7 +86,16 @@ shot sound_on.png
 int RunIn(const std::filesystem::path& folder, const std::string& command)
 {
 #ifdef _WIN32
-    return std::system(("cd /d \"" + folder.string() + "\" && " + command).c_str());
+    // STATUS_DLL_INIT_FAILED: Wine on a busy machine now and then fails a new
+    // process's start before any of the program has run (its display
+    // connection); such a start is tried once more.
+    const std::string line = "cd /d \"" + folder.string() + "\" && " + command;
+    int status = std::system(line.c_str());
+    if (status == static_cast<int>(0xC0000142u)) {
+        std::fprintf(stderr, "the program did not start (0xC0000142): run again once\n");
+        status = std::system(line.c_str());
+    }
+    return status;
 #else
     const int status = std::system(("cd \"" + folder.string() + "\" && " + command).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
