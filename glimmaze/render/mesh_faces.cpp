@@ -68,7 +68,7 @@ const std::vector<uint32_t>& CMeshFaces::Showing(const Vec3& eye)
     m_indices.clear();
     for (int t = 0; t < count; t++) {
         const MeshTriangle& tri = m_frame.triangles[t];
-        const bool shows = m_front[t] || !Valid(m_frame, tri) ||
+        const bool shows = m_front[t] ||  // an invalid triangle counts as a front face
                            std::any_of(tri.index, tri.index + 3, [&](int32_t i) { return m_touched[m_corner[i]] != 0; });
         if (shows)
             m_indices.insert(m_indices.end(), tri.index, tri.index + 3);

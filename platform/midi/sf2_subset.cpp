@@ -532,30 +532,27 @@ bool MakePlan(const Font& f, const Selection& sel, Plan* plan) {
            WriteSamples(f, sel, plan);
 }
 
+std::vector<uint8_t> ChunkHeader(const char* id, uint32_t size, const char* type = nullptr) {
+    std::vector<uint8_t> out;
+    PutId(out, id);
+    Put32(out, size);
+    if (type) PutId(out, type);
+    return out;
+}
+
 // The LIST 'pdta' chunk, whole.
 std::vector<uint8_t> PresetList(const Plan& plan) {
     const std::vector<uint8_t>* tables[TABLE_COUNT] = {
         &plan.presets.headers,     &plan.presets.bags,     &plan.presets.mods,     &plan.presets.gens,
         &plan.instruments.headers, &plan.instruments.bags, &plan.instruments.mods, &plan.instruments.gens,
         &plan.shdr};
-    std::vector<uint8_t> out;
-    PutId(out, "LIST");
-    Put32(out, 0);
-    PutId(out, "pdta");
+    std::vector<uint8_t> out = ChunkHeader("LIST", 0, "pdta");  // the size set below
     for (int t = 0; t < TABLE_COUNT; ++t) {
         PutId(out, TABLE_KINDS[t].id);
         Put32(out, uint32_t(tables[t]->size()));
         out.insert(out.end(), tables[t]->begin(), tables[t]->end());
     }
     Set32(out.data() + 4, uint32_t(out.size() - 8));
-    return out;
-}
-
-std::vector<uint8_t> ChunkHeader(const char* id, uint32_t size, const char* type = nullptr) {
-    std::vector<uint8_t> out;
-    PutId(out, id);
-    Put32(out, size);
-    if (type) PutId(out, type);
     return out;
 }
 

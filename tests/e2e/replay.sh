@@ -32,8 +32,9 @@ OUT="$WORK/out"
 mkdir -p "$OUT"
 
 # The game's last traced frame's value of field $1 (the trace is flushed
-# every second).
-last() { tail -n 1 "$OUT/game.trace" 2>/dev/null | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
+# every second, and its last line may be cut short by the flush: the line
+# before it then tells).
+last() { tail -n 2 "$OUT/game.trace" 2>/dev/null | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p" | tail -n 1; }
 # Waits (up to 120 s) until field $1 of the last frame is $2.
 wait_for() {
   for _ in $(seq 1 1200); do
@@ -99,7 +100,10 @@ for letter in B o b; do                  # the name, slowly
   sleep 0.4
 done
 xdotool key Return
-wait_frames 200                          # the best-scores table
+# The best-scores table, for 200 frames and until the game has run 2000:
+# the steps above timed by the clock give fewer frames on a busy machine.
+shown="$(last tick)"
+wait_frames $((shown < 1800 ? 2000 - shown : 200))
 press_escape "$GAME_PID" "$wid"
 GAME_PID=""
 [ "$RC" = 0 ] || fail "the recorded game ended with $RC"

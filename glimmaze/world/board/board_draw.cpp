@@ -33,20 +33,9 @@ void DrawPiece(const ApplePiece& piece)
 // Binds a board texture and makes it repeat, whatever wrap it was made with.
 // Texture 0 (its picture failed to load) turns texturing off instead; the
 // caller gives the surface its plain colour and calls EndSurface after it.
-void BindSurface(GLuint texture)
-{
-    if (texture == 0) {
-        glDisable(GL_TEXTURE_2D);
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-}
-
 // Binds a board texture whose wrap is already repeat (see MakeRepeating):
-// the same state as BindSurface without setting it again, which costs a
-// software renderer a state check per call, twice per wall and frame.
+// BindSurface without setting the wrap again, which costs a software
+// renderer a state check per call, twice per wall and frame.
 void BindRepeating(GLuint texture)
 {
     if (texture == 0) {
@@ -56,13 +45,21 @@ void BindRepeating(GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-// Sets a board texture's wrap to repeat, as BindSurface does, and leaves
-// the texture bound.
+void BindSurface(GLuint texture)
+{
+    BindRepeating(texture);
+    if (texture == 0)
+        return;
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// Sets a board texture's wrap to repeat, as BindSurface does, and leaves the
+// texture bound; texture 0 (nothing to set) leaves everything as it was.
 void MakeRepeating(GLuint texture)
 {
-    BindSurface(texture);
-    if (texture == 0)
-        glEnable(GL_TEXTURE_2D);
+    if (texture != 0)
+        BindSurface(texture);
 }
 
 void EndSurface(GLuint texture)

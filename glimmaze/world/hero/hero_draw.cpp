@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "glimmaze/images/texture.h"
-#include "platform/image/glaux.h"
 #include "glimmaze/game/game.h"
+#include "glimmaze/images/texture.h"
 #include "glimmaze/world/hero/hero.h"
+#include "platform/image/glaux.h"
 
 int g_heroBob = 0;
 int g_heroBobStep = 1;

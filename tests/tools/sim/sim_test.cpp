@@ -20,18 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/system_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // The exit code of a program std::system ran, -1 when it did not end by itself.
-#ifdef _WIN32
-// STATUS_DLL_INIT_FAILED: Wine on a busy machine now and then fails a new
-// process's start before any of the program has run (its display connection);
-// such a start is tried once more.
-constexpr int kStartFailed = static_cast<int>(0xC0000142u);
-#endif
-
 int ExitCode(int status)
 {
 #ifdef _WIN32
@@ -117,11 +112,7 @@ protected:
 #ifdef _WIN32
         std::string cmd = "cd /d \"" + dir.string() + "\" && glimmaze-sim.exe --size 320x240 --trace trace.jsonl " +
                           extra + " \"" + scriptPath.string() + "\" 2>stderr.txt";
-        int status = std::system(cmd.c_str());
-        if (status == kStartFailed) {
-            std::fprintf(stderr, "the simulator did not start (0xC0000142): run again once\n");
-            status = std::system(cmd.c_str());
-        }
+        int status = RunSystemCommand(cmd);
 #else
         std::string cmd = "cd '" + dir.string() + "' && ./glimmaze-sim --size 320x240 --trace trace.jsonl " + extra +
                           " '" + scriptPath.string() + "' 2>stderr.txt";

@@ -9,12 +9,13 @@
 #endif
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/system_command.h"
 
 namespace fs = std::filesystem;
 
@@ -86,16 +87,7 @@ shot sound_on.png
 int RunIn(const std::filesystem::path& folder, const std::string& command)
 {
 #ifdef _WIN32
-    // STATUS_DLL_INIT_FAILED: Wine on a busy machine now and then fails a new
-    // process's start before any of the program has run (its display
-    // connection); such a start is tried once more.
-    const std::string line = "cd /d \"" + folder.string() + "\" && " + command;
-    int status = std::system(line.c_str());
-    if (status == static_cast<int>(0xC0000142u)) {
-        std::fprintf(stderr, "the program did not start (0xC0000142): run again once\n");
-        status = std::system(line.c_str());
-    }
-    return status;
+    return RunSystemCommand("cd /d \"" + folder.string() + "\" && " + command);
 #else
     const int status = std::system(("cd \"" + folder.string() + "\" && " + command).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
