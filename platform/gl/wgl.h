@@ -57,6 +57,27 @@ BOOL glzUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
 #endif
 #endif
 
+#ifndef _WIN32
+// The font lists' characters are drawn as the lists would draw them, but each
+// glyph's bitmap is given to glBitmap at the call rather than played from its
+// list: a software renderer (Mesa's) draws a list's bitmap as a textured
+// quad of its own, and bitmaps given in a row, all of one colour, as one.
+// glCallLists draws the characters of lists that wglUseFontBitmapsA made in
+// the current context that way (fonts of cells up to 32 pixels high) and
+// calls every other list as before; glNewList and glDeleteLists through
+// these names end that for the lists they name. Real OpenGL under its own
+// names everywhere else.
+#include <GL/gl.h>
+void glzCallLists(GLsizei n, GLenum type, const GLvoid* lists);
+void glzNewList(GLuint list, GLenum mode);
+void glzDeleteLists(GLuint list, GLsizei range);
+#ifndef GLZ_WGL_IMPLEMENTATION
+#define glCallLists glzCallLists
+#define glNewList glzNewList
+#define glDeleteLists glzDeleteLists
+#endif
+#endif
+
 // Test seam: make the next ChoosePixelFormat (1) or SetPixelFormat (2) fail; 0 restores.
 void PlatformFailPixelFormat(int which);
 

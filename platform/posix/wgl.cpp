@@ -2,6 +2,7 @@
 // WGL and GDI names. The pixel format and the current device context are
 // kept here; the context calls name the framework's owner of the window's
 // context (app/gl_context.h); the fonts are the back end's.
+#define GLZ_WGL_IMPLEMENTATION  // OpenGL's own glCallLists, glNewList and glDeleteLists below
 #include "platform/gl/wgl.h"
 
 #include <GL/gl.h>
@@ -14,6 +15,7 @@
 #include "platform/app/gl_context.h"
 #include "platform/app/internal.h"
 #include "platform/host/host.h"
+#include "platform/posix/kept_glyphs.h"
 
 namespace {
 
@@ -127,7 +129,10 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
 
 BOOL wglDeleteContext(HGLRC context)
 {
-    return afx::ReleaseWindowContext((host::GLContext)context) ? TRUE : FALSE;
+    if (!afx::ReleaseWindowContext((host::GLContext)context))
+        return FALSE;
+    ForgetKeptGlyphs((host::GLContext)context);
+    return TRUE;
 }
 
 HGLRC wglGetCurrentContext()
@@ -185,6 +190,7 @@ struct BitmapLists {
     DWORD listBase;
     std::vector<bool> made;
     std::vector<unsigned char> bits;
+    std::vector<KeptGlyph> glyphs;  // what each list draws, by index
 };
 
 bool CompileGlyphList(void* user, int index, const host::GlyphImage& glyph)
@@ -203,8 +209,16 @@ bool CompileGlyphList(void* user, int index, const host::GlyphImage& glyph)
                     dst[x / 8] |= (unsigned char)(0x80 >> (x % 8));
         }
     }
+    KeptGlyph& kept = lists.glyphs[index];
+    kept.draws = true;
+    kept.width = w;
+    kept.height = h;
+    kept.xorig = (GLfloat)-glyph.left;
+    kept.yorig = (GLfloat)(h - glyph.top);
+    kept.xmove = (GLfloat)glyph.advance;
+    kept.bits = lists.bits;
     glNewList(lists.listBase + index, GL_COMPILE);
-    glBitmap(w, h, (GLfloat)-glyph.left, (GLfloat)(h - glyph.top), (GLfloat)glyph.advance, 0, lists.bits.data());
+    glBitmap(kept.width, kept.height, kept.xorig, kept.yorig, kept.xmove, 0, kept.bits.data());
     glEndList();
     lists.made[index] = true;
     return true;
@@ -233,7 +247,7 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
     GLint alignment;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    BitmapLists lists{listBase, std::vector<bool>(count, false), {}};
+    BitmapLists lists{listBase, std::vector<bool>(count, false), {}, std::vector<KeptGlyph>(count)};
     const bool found = host::RenderGlyphs(request, codes.data(), (int)count, nullptr, CompileGlyphList, &lists);
     if (found) {
         // Codes without a glyph draw nothing and do not move the raster position.
@@ -243,6 +257,7 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
                 glEndList();
             }
         }
+        KeepGlyphs(listBase, std::move(lists.glyphs));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return found ? TRUE : FALSE;
