@@ -11,6 +11,8 @@
 #include "glimmaze/render/compiled_geometry.h"
 #include "glimmaze/world/board/board_geometry.h"
 
+class CViewVolume;
+
 enum { BOARD_SIZE = 15, BOARD_CELLS = BOARD_SIZE * BOARD_SIZE, LEVEL_COUNT = 20, BURST_COUNT = 10 };
 enum : unsigned char { CELL_WALL = 0, CELL_EMPTY = 1, CELL_APPLE = 2 };
 
@@ -76,8 +78,8 @@ private:
     // test rejects whatever walls and apples hide. Geometry is compiled once
     // per layout.
     void DrawCompiled() const;
-    void DrawWallsCompiled() const;
-    void DrawApplesCompiled() const;
+    void DrawWallsCompiled(const CViewVolume& view) const;
+    void DrawApplesCompiled(const CViewVolume& view) const;
     void DrawFloorCompiled() const;
     void DrawApplePiece(int piece) const;
 

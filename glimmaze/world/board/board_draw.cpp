@@ -3,12 +3,14 @@
 // that straightforward drawing, the compiled one, the default: the same
 // picture (within two levels per channel) from geometry built once per
 // layout, with less to fill.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "glimmaze/data/mesh.h"
 #include "glimmaze/images/texture.h"
 #include "glimmaze/render/math3d.h"
+#include "glimmaze/render/view_volume.h"
 #include "glimmaze/world/board/board.h"
 
 namespace {
@@ -158,6 +160,21 @@ void DrawBurst(const AppleBurst& burst, const std::function<void()>& drawBody)
         glPopMatrix();
         glPopMatrix();
     }
+}
+
+// How far the apple model reaches from its origin, which it turns about.
+float AppleReach()
+{
+    const ApplePiece* const pieces[4] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf, &APPLE_MESH.secondLeaf,
+                                         &APPLE_MESH.stalk};
+    double reach = 0;
+    for (const ApplePiece* piece : pieces) {
+        for (int i = 0; i < piece->vertexCount; i++) {
+            const float* p = piece->vertices + 6 * i;
+            reach = std::max(reach, std::sqrt((double)p[0] * p[0] + (double)p[1] * p[1] + (double)p[2] * p[2]));
+        }
+    }
+    return (float)reach;
 }
 
 }  // namespace
@@ -356,13 +373,16 @@ void CBoard::DrawApplePiece(int piece) const
 // as in the straightforward order (but where rounding decides a tie): among
 // the opaque surfaces the last one drawn at the nearest depth wins in both,
 // and the blended planes and tiles still blend, in their order, over the
-// opaque surface behind them, or are rejected where one hides them.
+// opaque surface behind them, or are rejected where one hides them. Walls
+// and apples wholly outside the view are left out: they would draw nothing.
 void CBoard::DrawCompiled() const
 {
     m_geometry.Update(m_cells);
     m_geometry.SetDrift(Drift());
-    DrawWallsCompiled();
-    DrawApplesCompiled();
+    CViewVolume view;
+    view.Capture();
+    DrawWallsCompiled(view);
+    DrawApplesCompiled(view);
     glEnable(GL_TEXTURE_2D);
     DrawBackground();
     DrawFloorCompiled();
@@ -373,7 +393,7 @@ void CBoard::DrawCompiled() const
 // win, and hidden ones are far fewer (see CBoardGeometry). (A depth-only pass
 // of every face first, so that only the fragments that stay were textured,
 // cost more on a software renderer than the overdraw it saved.)
-void CBoard::DrawWallsCompiled() const
+void CBoard::DrawWallsCompiled(const CViewVolume& view) const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glDisable(GL_ALPHA_TEST);
@@ -386,6 +406,10 @@ void CBoard::DrawWallsCompiled() const
     MakeRepeating(m_texTop);
     MakeRepeating(m_texWood);
     for (int i = 0; i < m_geometry.WallCount(); i++) {
+        Vec3 lo, hi;
+        m_geometry.WallBox(i, &lo, &hi);
+        if (view.Outside(lo, hi))
+            continue;
         BindRepeating(m_texTop);
         PlainIfMissing(m_texTop, kTopPlain);
         m_geometry.DrawWallTop(i);
@@ -400,11 +424,17 @@ void CBoard::DrawWallsCompiled() const
 }
 
 // Row-major, as the straightforward drawing.
-void CBoard::DrawApplesCompiled() const
+void CBoard::DrawApplesCompiled(const CViewVolume& view) const
 {
+    static const float reach = AppleReach();
     for (int r = 0; r < BOARD_SIZE; r++) {
         for (int c = 0; c < BOARD_SIZE; c++) {
-            if (m_cells[r * BOARD_SIZE + c] == CELL_APPLE)
+            if (m_cells[r * BOARD_SIZE + c] != CELL_APPLE)
+                continue;
+            const Vec3 centre = {float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f};
+            const Vec3 lo = {centre.x - reach, centre.y - reach, centre.z - reach};
+            const Vec3 hi = {centre.x + reach, centre.y + reach, centre.z + reach};
+            if (!view.Outside(lo, hi))
                 DrawApple(r, c);
         }
     }

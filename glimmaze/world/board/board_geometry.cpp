@@ -62,6 +62,8 @@ void CBoardGeometry::AddWall(int r, int c)
     const float e[3] = {x0, y0, 1}, f[3] = {x1, y0, 1}, g[3] = {x1, y1, 1}, h[3] = {x0, y1, 1};
     const float a[3] = {x0, y0, 0}, b[3] = {x1, y0, 0}, cc[3] = {x1, y1, 0}, d[3] = {x0, y1, 0};
     WallRange range;
+    range.r = r;
+    range.c = c;
     range.topFirst = (int)m_drifting.size();
     {
         const float quad[4][3] = {{e[0], e[1], e[2]}, {f[0], f[1], f[2]}, {g[0], g[1], g[2]}, {h[0], h[1], h[2]}};
@@ -120,6 +122,12 @@ void CBoardGeometry::Bind() const
 void CBoardGeometry::Unbind() const
 {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void CBoardGeometry::WallBox(int i, Vec3* lo, Vec3* hi) const
+{
+    *lo = {float(m_walls[i].r - 7), float(m_walls[i].c - 7), 0};
+    *hi = {float(m_walls[i].r - 6), float(m_walls[i].c - 6), 1};
 }
 
 void CBoardGeometry::DrawWallSides(int i) const

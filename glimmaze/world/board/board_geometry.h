@@ -26,6 +26,8 @@
 
 #include <vector>
 
+#include "glimmaze/render/math3d.h"
+
 class CBoardGeometry {
 public:
     // Builds the arrays when the pattern of walls and floor tiles in cells
@@ -42,6 +44,9 @@ public:
     void Unbind() const;
 
     int WallCount() const { return (int)m_walls.size(); }
+    // The block of wall number i (in the drawing's order), from its lowest
+    // to its highest corner.
+    void WallBox(int i, Vec3* lo, Vec3* hi) const;
     // The top, then the wood sides (last to first), of wall number i in the
     // drawing's order: number 0 is the last wall in row-major order (a face
     // drawn in another batching may be cut into triangles another way and
@@ -59,6 +64,7 @@ private:
         signed char sBase, sStep, tBase, tStep;
     };
     struct WallRange {
+        int r, c;                    // its cell
         int topFirst;                // vertices
         int sidesFirst, sidesCount;
     };
