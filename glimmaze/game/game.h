@@ -153,9 +153,11 @@ private:
     unsigned long m_framesDrawn = 0;
     mutable CSceneScaler m_sceneScaler;  // the drawing's cache
     // The drawing's cache: the splash's picture from a camera at rest, the
-    // view it was kept from, and the view of the last splash frame.
+    // view it was kept from, the view of the last splash frame and how many
+    // splash frames in a row before this one had that same view.
     mutable CWindowPicture m_splashPicture;
     mutable SplashView m_keptSplashView = {}, m_lastSplashView = {};
+    mutable int m_splashViewRepeats = 0;
     mutable bool m_windowDepthOwed = false;  // the window's depth is to be cleared before it is next drawn into
     // Per font list base, each character code's advance in pixels once measured.
     enum { UNMEASURED = -1 };

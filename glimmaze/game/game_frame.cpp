@@ -282,7 +282,11 @@ void CGame::DrawSplashPicture() const
     glTexCoord2f(s0, t1);
     glVertex3f(c3.x, c3.y, c3.z);
     glEnd();
-    if (keeping && !kept && SameView(view, m_lastSplashView)) {
+    // At rest: the same view three frames in a row. A camera that still
+    // moves every other tick, as it does while it settles, is not (its
+    // picture would be copied every other frame and never drawn back).
+    m_splashViewRepeats = SameView(view, m_lastSplashView) ? m_splashViewRepeats + 1 : 0;
+    if (keeping && !kept && m_splashViewRepeats >= 2) {
         m_splashPicture.Keep(W, H);
         m_keptSplashView = view;
     }

@@ -19,8 +19,14 @@ struct Timer {
     uint64_t order;
 };
 
-// How often the freed memory goes back to the system, in the clock's ms.
-const uint64_t RETURN_FREED_MEMORY_MS = 5000;
+// How often the freed memory goes back to the system, and how often the
+// usage is sampled just after, in the clock's ms. Within a second: drawing
+// leaves megabytes freed in the heap now and then (the driver's shader
+// builds among them), which would otherwise stand under whatever is
+// allocated before the next return (at 1920 x 1080, 12 MiB under the 8 MiB
+// of the splash's picture kept at rest: the run's peak).
+const uint64_t RETURN_FREED_MEMORY_MS = 1000;
+const uint64_t USAGE_SAMPLE_MS = 5000;
 
 struct State {
     std::vector<CWnd*> topLevels;
@@ -29,6 +35,7 @@ struct State {
     std::vector<Timer> timers;
     uint64_t timerOrder = 0;
     uint64_t freedMemoryReturnedMs = 0;
+    uint64_t usageSampledMs = 0;
     DispatchObserver* observer = nullptr;
 };
 
@@ -215,7 +222,10 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
     if (now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
         S().freedMemoryReturnedMs = now;
         host::ReturnFreedMemory();
-        WriteUsageSample(now);  // between frames, just given back: what the run keeps
+        if (now - S().usageSampledMs >= USAGE_SAMPLE_MS) {
+            S().usageSampledMs = now;
+            WriteUsageSample(now);  // between frames, just given back: what the run keeps
+        }
     }
     return true;
 }
