@@ -59,7 +59,29 @@ fi
 } </dev/null >>"$log" 2>&1
 
 status=0
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@") || status=1
+if ! (cd "$build" && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"); then
+  # A test program that failed without printing a line never reached its
+  # main: under Wine a process can fail to start on a busy machine
+  # (STATUS_DLL_INIT_FAILED). Those tests, and only those, run once more;
+  # any other failure stands.
+  unstarted="$(awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $3; state = "" }
+    /^Output:$/ { state = "head"; next }
+    state == "head" && /^-+$/ { state = "body"; lines = 0; next }
+    state == "body" && /^<end of output>$/ { state = "done"; next }
+    state == "body" { lines++ }
+    state == "done" && /^Test Failed\.$/ && lines == 0 { print name }
+  ' "$build/Testing/Temporary/LastTest.log" | sort -u)"
+  failed="$(sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | sort -u || true)"
+  if [ -n "$unstarted" ] && [ "$unstarted" = "$failed" ]; then
+    echo "test-windows: these test programs never started; running them once more: $(paste -sd' ' <<<"$unstarted")"
+    # shellcheck disable=SC2001  # every name, one per line, escaped for the pattern
+    pattern="^($(sed 's/[][().*+?^$|\\]/\\&/g' <<<"$unstarted" | paste -sd'|'))\$"
+    (cd "$build" && ctest --output-on-failure --timeout 600 -R "$pattern") || status=1
+  else
+    status=1
+  fi
+fi
 
 if [ $# -gt 0 ]; then
   echo "test-windows: ctest was given arguments: the traces are not compared"
