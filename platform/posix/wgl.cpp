@@ -188,8 +188,6 @@ namespace {
 
 struct BitmapLists {
     DWORD listBase;
-    std::vector<bool> made;
-    std::vector<unsigned char> bits;
     std::vector<KeptGlyph> glyphs;  // what each list draws, by index
 };
 
@@ -197,10 +195,11 @@ bool CompileGlyphList(void* user, int index, const host::GlyphImage& glyph)
 {
     BitmapLists& lists = *static_cast<BitmapLists*>(user);
     int w = glyph.width, h = glyph.height, rowBytes = (w + 7) / 8;
-    lists.bits.assign((size_t)std::max(1, rowBytes * h), 0);
+    KeptGlyph& kept = lists.glyphs[index];
+    kept.bits.assign((size_t)std::max(1, rowBytes * h), 0);
     for (int y = 0; y < h; y++) {
         const unsigned char* src = glyph.bits + (glyph.pitch >= 0 ? y * glyph.pitch : (h - 1 - y) * -glyph.pitch);
-        unsigned char* dst = lists.bits.data() + (size_t)(h - 1 - y) * rowBytes;  // bottom row first
+        unsigned char* dst = kept.bits.data() + (size_t)(h - 1 - y) * rowBytes;  // bottom row first
         if (glyph.oneBit) {
             std::copy(src, src + rowBytes, dst);
         } else {
@@ -209,18 +208,15 @@ bool CompileGlyphList(void* user, int index, const host::GlyphImage& glyph)
                     dst[x / 8] |= (unsigned char)(0x80 >> (x % 8));
         }
     }
-    KeptGlyph& kept = lists.glyphs[index];
     kept.draws = true;
     kept.width = w;
     kept.height = h;
     kept.xorig = (GLfloat)-glyph.left;
     kept.yorig = (GLfloat)(h - glyph.top);
     kept.xmove = (GLfloat)glyph.advance;
-    kept.bits = lists.bits;
     glNewList(lists.listBase + index, GL_COMPILE);
     glBitmap(kept.width, kept.height, kept.xorig, kept.yorig, kept.xmove, 0, kept.bits.data());
     glEndList();
-    lists.made[index] = true;
     return true;
 }
 
@@ -247,12 +243,12 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase)
     GLint alignment;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    BitmapLists lists{listBase, std::vector<bool>(count, false), {}, std::vector<KeptGlyph>(count)};
+    BitmapLists lists{listBase, std::vector<KeptGlyph>(count)};
     const bool found = host::RenderGlyphs(request, codes.data(), (int)count, nullptr, CompileGlyphList, &lists);
     if (found) {
         // Codes without a glyph draw nothing and do not move the raster position.
         for (DWORD i = 0; i < count; i++) {
-            if (!lists.made[i]) {
+            if (!lists.glyphs[i].draws) {
                 glNewList(listBase + i, GL_COMPILE);
                 glEndList();
             }

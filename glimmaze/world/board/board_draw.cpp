@@ -32,9 +32,6 @@ void DrawPiece(const ApplePiece& piece)
     glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, piece.indices);
 }
 
-// Binds a board texture and makes it repeat, whatever wrap it was made with.
-// Texture 0 (its picture failed to load) turns texturing off instead; the
-// caller gives the surface its plain colour and calls EndSurface after it.
 // Binds a board texture whose wrap is already repeat (see MakeRepeating):
 // BindSurface without setting the wrap again, which costs a software
 // renderer a state check per call, twice per wall and frame.
@@ -47,6 +44,9 @@ void BindRepeating(GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// Binds a board texture and makes it repeat, whatever wrap it was made with.
+// Texture 0 (its picture failed to load) turns texturing off instead; the
+// caller gives the surface its plain colour and calls EndSurface after it.
 void BindSurface(GLuint texture)
 {
     BindRepeating(texture);

@@ -126,8 +126,9 @@ void CBoardGeometry::Unbind() const
 
 void CBoardGeometry::WallBox(int i, Vec3* lo, Vec3* hi) const
 {
-    *lo = {float(m_walls[i].r - 7), float(m_walls[i].c - 7), 0};
-    *hi = {float(m_walls[i].r - 6), float(m_walls[i].c - 6), 1};
+    const Box3 cell = CBoard::CellBox(m_walls[i].r, m_walls[i].c);
+    *lo = {cell.minX, cell.minY, cell.minZ};
+    *hi = {cell.maxX, cell.maxY, cell.maxZ};
 }
 
 void CBoardGeometry::DrawWallSides(int i) const
