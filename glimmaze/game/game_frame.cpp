@@ -193,6 +193,15 @@ void CGame::DrawScene(const ShownFrame& frame) const
         glClear(GL_COLOR_BUFFER_BIT);
     if (!frame.interrupted) {
         m_board.Draw();
+        // Most of the frame's pixels are the board's: a renderer that fills
+        // on threads of its own (Mesa's llvmpipe) starts on them now, while
+        // this thread sets up the hero's thousands of triangles, instead of
+        // at the end of the frame. The picture is the same. Drawn smaller
+        // for the render scale, the board is a fraction of those pixels and
+        // waits for the frame's end: one batch of the driver's commands
+        // fewer is kept (a megabyte or two at 1920 x 1080).
+        if (!scaled)
+            glFlush();
         if (frame.play)
             m_enemies.DrawAll();
     }
