@@ -27,6 +27,12 @@ struct Timer {
 // of the splash's picture kept at rest: the run's peak).
 const uint64_t RETURN_FREED_MEMORY_MS = 1000;
 const uint64_t USAGE_SAMPLE_MS = 5000;
+// And at once after a timer's message that brought this many pages (8 MiB)
+// of new memory in: a frame whose shaders the driver built then, and whose
+// builds' scratch the next frames' small allocations would pin within a
+// second (at a render scale of 0.5, 18 MiB of it stood through play). A
+// frame that draws what was drawn before brings in next to nothing.
+const uint64_t RETURN_AFTER_PAGES = 2048;
 
 struct State {
     std::vector<CWnd*> topLevels;
@@ -35,6 +41,7 @@ struct State {
     std::vector<Timer> timers;
     uint64_t timerOrder = 0;
     uint64_t freedMemoryReturnedMs = 0;
+    uint64_t pagesBroughtIn = 0;  // as counted when the last message was delivered
     uint64_t usageSampledMs = 0;
     DispatchObserver* observer = nullptr;
 };
@@ -219,7 +226,8 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
     if (fired)
         fired->push_back(TimerId{best->wnd, best->id});
     DispatchMsg(msg);
-    if (now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
+    const bool broughtMuchIn = host::PagesBroughtIn() - S().pagesBroughtIn >= RETURN_AFTER_PAGES;
+    if (broughtMuchIn || now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
         S().freedMemoryReturnedMs = now;
         host::ReturnFreedMemory();
         if (now - S().usageSampledMs >= USAGE_SAMPLE_MS) {
@@ -227,6 +235,7 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
             WriteUsageSample(now);  // between frames, just given back: what the run keeps
         }
     }
+    S().pagesBroughtIn = host::PagesBroughtIn();  // what the return itself brought in not counted
     return true;
 }
 

@@ -162,8 +162,15 @@ std::string ProgramName();
 // Gives the memory the program has freed back to the system (sdl, headless:
 // the C library keeps freed blocks for reuse, and over hours of play the
 // driver's per-frame scratch leaves them scattered; win32: nothing, the
-// system's heap gives back what it does not use). Called every few seconds.
+// system's heap gives back what it does not use). Called every second, and
+// after a frame that brought much new memory in (see PagesBroughtIn).
 void ReturnFreedMemory();
+// Pages of memory this process has had brought in so far (sdl, headless: its
+// minor page faults, every thread's; win32: 0, as nothing is given back).
+// A frame that raises it by thousands touched megabytes of new memory: the
+// driver building the shaders of what it draws for the first time, whose
+// scratch, freed at once, small allocations would soon pin in place.
+uint64_t PagesBroughtIn();
 
 // The primary display's rectangle at its current mode (headless: the
 // virtual desktop at 0,0). False when there is no display.

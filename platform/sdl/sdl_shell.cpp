@@ -1,6 +1,7 @@
 // Handing an address to the desktop's browser, with SDL, the program's own
 // name, and its freed memory back to the system.
 #include <SDL.h>
+#include <sys/resource.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -23,6 +24,13 @@ void ReturnFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+uint64_t PagesBroughtIn()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt > 0 ? (uint64_t)usage.ru_minflt : 0;
 }
 
 #if defined(__GLIBC__)

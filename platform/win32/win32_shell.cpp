@@ -26,4 +26,6 @@ std::string ProgramName()
 
 void ReturnFreedMemory() {}
 
+uint64_t PagesBroughtIn() { return 0; }
+
 }  // namespace host

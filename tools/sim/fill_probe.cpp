@@ -32,7 +32,9 @@ ProbeTime DrawFillProbe(const CGame& game, ProbeKind kind)
     // The projection and camera of the last frame are still loaded.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (kind == ProbeKind::SCALE_UP) {
-        static CSceneScaler scaler;  // its texture kept from probe to probe, as the game's
+        // The game's own, whose target the next frame draws anew: a scaler
+        // of the probe's would hold a second framebuffer the game has not.
+        CSceneScaler& scaler = game.SceneScaler();
         if (scaler.Begin(game.m_width, game.m_height, game.m_renderScale))
             scaler.End();
         glPopAttrib();
