@@ -226,7 +226,9 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
     if (fired)
         fired->push_back(TimerId{best->wnd, best->id});
     DispatchMsg(msg);
-    const bool broughtMuchIn = host::PagesBroughtIn() - S().pagesBroughtIn >= RETURN_AFTER_PAGES;
+    const uint64_t pages = host::PagesBroughtIn();
+    const bool broughtMuchIn = pages - S().pagesBroughtIn >= RETURN_AFTER_PAGES;
+    S().pagesBroughtIn = pages;
     if (broughtMuchIn || now - S().freedMemoryReturnedMs >= RETURN_FREED_MEMORY_MS) {
         S().freedMemoryReturnedMs = now;
         host::ReturnFreedMemory();
@@ -235,7 +237,6 @@ bool FireOneDueTimer(std::vector<TimerId>* fired)
             WriteUsageSample(now);  // between frames, just given back: what the run keeps
         }
     }
-    S().pagesBroughtIn = host::PagesBroughtIn();  // what the return itself brought in not counted
     return true;
 }
 
