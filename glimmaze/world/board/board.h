@@ -78,6 +78,7 @@ private:
     // test rejects whatever walls and apples hide. Geometry is compiled once
     // per layout.
     void DrawCompiled() const;
+    void DrawAppleCompiled(int r, int c) const;
     void DrawWallsCompiled(const CViewVolume& view) const;
     void DrawApplesCompiled(const CViewVolume& view) const;
     void DrawFloorCompiled() const;

@@ -32,6 +32,24 @@ void DrawPiece(const ApplePiece& piece)
     glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, piece.indices);
 }
 
+// A piece in one colour given to each of its vertices (the colour array is
+// on and the shading flat): see CBoard::DrawApplesCompiled.
+void DrawPieceIn(const ApplePiece& piece, float r, float g, float b)
+{
+    const int MOST_VERTICES = 64;
+    static_assert(APPLE_BODY_VERTICES <= MOST_VERTICES && APPLE_LEAF_VERTICES <= MOST_VERTICES &&
+                      APPLE_STALK_VERTICES <= MOST_VERTICES,
+                  "an apple piece has more vertices than its colours");
+    static float colours[3 * MOST_VERTICES];
+    for (int i = 0; i < piece.vertexCount; i++) {
+        colours[3 * i] = r;
+        colours[3 * i + 1] = g;
+        colours[3 * i + 2] = b;
+    }
+    glColorPointer(3, GL_FLOAT, 0, colours);
+    DrawPiece(piece);
+}
+
 // Binds a board texture whose wrap is already repeat (see MakeRepeating):
 // BindSurface without setting the wrap again, which costs a software
 // renderer a state check per call, twice per wall and frame.
@@ -393,6 +411,16 @@ void CBoard::DrawCompiled() const
 // win, and hidden ones are far fewer (see CBoardGeometry). (A depth-only pass
 // of every face first, so that only the fragments that stay were textured,
 // cost more on a software renderer than the overdraw it saved.)
+//
+// Two faces can tie in depth at a pixel only where they meet, so only walls
+// that touch (side by side or corner to corner) need keep their order
+// between them. The walls go in rounds: a wall's round is one after the
+// latest round among the walls before it that it touches, and each round
+// draws its tops under one binding of the top picture, then its sides under
+// one of the wood. The fragments that win are the same as wall by wall; the
+// pictures are bound a few dozen times a frame instead of twice per wall,
+// and each binding costs a software renderer (llvmpipe) a copy of its whole
+// texture state kept for the frame.
 void CBoard::DrawWallsCompiled(const CViewVolume& view) const
 {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
@@ -405,28 +433,64 @@ void CBoard::DrawWallsCompiled(const CViewVolume& view) const
     glDepthFunc(FlippedTieRule((GLenum)depthFunc));
     MakeRepeating(m_texTop);
     MakeRepeating(m_texWood);
-    for (int i = 0; i < m_geometry.WallCount(); i++) {
+
+    // Each drawn wall's round (1 on), by its cell; 0 for a cell not drawn.
+    int roundOfCell[BOARD_CELLS] = {};
+    int roundOfWall[BOARD_CELLS];
+    int rounds = 0;
+    const int walls = std::min(m_geometry.WallCount(), (int)BOARD_CELLS);
+    for (int i = 0; i < walls; i++) {
+        roundOfWall[i] = 0;
         Vec3 lo, hi;
         m_geometry.WallBox(i, &lo, &hi);
         if (view.Outside(lo, hi))
             continue;
+        int r = 0, c = 0;
+        m_geometry.WallCell(i, &r, &c);
+        int round = 1;
+        for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, BOARD_SIZE - 1); nr++) {
+            for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, BOARD_SIZE - 1); nc++)
+                round = std::max(round, roundOfCell[nr * BOARD_SIZE + nc] + 1);
+        }
+        roundOfCell[r * BOARD_SIZE + c] = round;
+        roundOfWall[i] = round;
+        rounds = std::max(rounds, round);
+    }
+    for (int round = 1; round <= rounds; round++) {
         BindRepeating(m_texTop);
         PlainIfMissing(m_texTop, kTopPlain);
-        m_geometry.DrawWallTop(i);
+        for (int i = 0; i < walls; i++) {
+            if (roundOfWall[i] == round)
+                m_geometry.DrawWallTop(i);
+        }
         EndSurface(m_texTop);
         BindRepeating(m_texWood);
         PlainIfMissing(m_texWood, kWoodPlain);
-        m_geometry.DrawWallSides(i);
+        for (int i = 0; i < walls; i++) {
+            if (roundOfWall[i] == round)
+                m_geometry.DrawWallSides(i);
+        }
         EndSurface(m_texWood);
     }
     glDepthFunc((GLenum)depthFunc);
     m_geometry.Unbind();
 }
 
-// Row-major, as the straightforward drawing.
+// Row-major, as the straightforward drawing, and in its colours, but each
+// piece's colour is given to its vertices rather than set as the current
+// colour: a fixed-function driver hands the current colour to its fragment
+// stage as a constant, and a software renderer (llvmpipe) then keeps a copy
+// of its whole fragment state (32 KB) for every change of it, four per apple
+// and frame (8 MB a frame with the board's forty apples in view). Flat
+// shading passes the vertices' colour through untouched, as the constant
+// was; the fragments are the same.
 void CBoard::DrawApplesCompiled(const CViewVolume& view) const
 {
     static const float reach = AppleReach();
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glShadeModel(GL_FLAT);
+    glEnableClientState(GL_COLOR_ARRAY);
     for (int r = 0; r < BOARD_SIZE; r++) {
         for (int c = 0; c < BOARD_SIZE; c++) {
             if (m_cells[r * BOARD_SIZE + c] != CELL_APPLE)
@@ -435,9 +499,29 @@ void CBoard::DrawApplesCompiled(const CViewVolume& view) const
             const Vec3 lo = {centre.x - reach, centre.y - reach, centre.z - reach};
             const Vec3 hi = {centre.x + reach, centre.y + reach, centre.z + reach};
             if (!view.Outside(lo, hi))
-                DrawApple(r, c);
+                DrawAppleCompiled(r, c);
         }
     }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glShadeModel((GLenum)shadeModel);
+}
+
+// DrawApple's apple, from the pieces' arrays with their colours in them.
+void CBoard::DrawAppleCompiled(int r, int c) const
+{
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
+    const int jitter = m_jitter[r * BOARD_SIZE + c];
+    glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
+    DrawPieceIn(APPLE_MESH.body, (float)std::fabs(std::sin((r * c) * 0.06666667)),
+                (float)std::fabs(std::cos((r * r) * 0.06666667)), (float)std::fabs(std::sin((c * c) * 0.06666667)));
+    DrawPieceIn(APPLE_MESH.firstLeaf, 0.1f, 0.8f, 0.1f);
+    DrawPieceIn(APPLE_MESH.secondLeaf, 0.0f, 0.5f, 0.0f);
+    DrawPieceIn(APPLE_MESH.stalk, 0.1f, 0.1f, 0.1f);
+    glPopMatrix();
 }
 
 // The floor tiles after everything opaque of the board: they lie side by side

@@ -47,6 +47,12 @@ public:
     // The block of wall number i (in the drawing's order), from its lowest
     // to its highest corner.
     void WallBox(int i, Vec3* lo, Vec3* hi) const;
+    // The cell (row, column) of wall number i.
+    void WallCell(int i, int* r, int* c) const
+    {
+        *r = m_walls[i].r;
+        *c = m_walls[i].c;
+    }
     // The top, then the wood sides (last to first), of wall number i in the
     // drawing's order: number 0 is the last wall in row-major order (a face
     // drawn in another batching may be cut into triangles another way and
