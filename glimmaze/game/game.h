@@ -131,6 +131,7 @@ private:
     void DrawScene(const ShownFrame& frame) const;
     void DrawCounters(const ShownFrame& frame) const;
     void DrawSplash(const ShownFrame& frame) const;
+    static void DrawNothing();
     void DrawSplashPicture() const;
     // What the splash's quad is drawn from besides the title picture.
     struct SplashView {

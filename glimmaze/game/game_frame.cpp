@@ -183,7 +183,14 @@ void CGame::PrepareWindowDepth(bool interrupted) const
 // every pixel of it anyway (the scaler clears it where it does not).
 void CGame::DrawScene(const ShownFrame& frame) const
 {
-    m_splashPicture.Release();  // kept for the splash's frames only
+    // The splash picture is kept for the splash's frames only, the scaled
+    // scene's target for the scene's (see DrawSplash). A renderer may hold a
+    // deleted texture until its next drawing (llvmpipe: while its fragment
+    // stage still has it bound); one drawing that writes nothing lets the
+    // picture go before the target is made again, so that the two are never
+    // held together (12 MB at 1920 x 1080).
+    if (m_splashPicture.Release() && !frame.interrupted && m_renderScale < MAX_RENDER_SCALE)
+        DrawNothing();
     const bool scaled = !frame.interrupted && m_sceneScaler.Begin(m_width, m_height, m_renderScale);
     if (scaled && m_sceneScaler.DrawsIntoFramebuffer())
         m_windowDepthOwed = true;  // the scene has a depth buffer of its own
@@ -210,6 +217,18 @@ void CGame::DrawScene(const ShownFrame& frame) const
     if (scaled)
         m_sceneScaler.End();
     DrawCounters(frame);
+}
+
+// A quad over the window that writes neither colour nor depth.
+void CGame::DrawNothing()
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawViewportQuad(0, 0);
+    glPopAttrib();
 }
 
 void CGame::DrawCounters(const ShownFrame& frame) const
@@ -243,6 +262,7 @@ bool CGame::SameView(const SplashView& a, const SplashView& b)
 // best-scores table on it; the sound notice over both.
 void CGame::DrawSplash(const ShownFrame& frame) const
 {
+    m_sceneScaler.Release();  // made again for the next scene
     PrepareWindowDepth(frame.interrupted);
     DrawSplashPicture();
     if (m_gameOver)

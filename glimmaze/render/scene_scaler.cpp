@@ -170,6 +170,23 @@ void CSceneScaler::ForgetObjects()
     m_framebufferFailed = false;
 }
 
+void CSceneScaler::Release()
+{
+    if (m_context != wglGetCurrentContext()) {
+        ForgetObjects();  // another context's: not ours to delete
+        return;
+    }
+    if (m_framebuffer != 0) {
+        Calls()->deleteFramebuffers(1, &m_framebuffer);
+        Calls()->deleteRenderbuffers(1, &m_depth);
+    }
+    if (m_texture != 0)
+        glDeleteTextures(1, &m_texture);
+    const bool failed = m_framebufferFailed;
+    ForgetObjects();
+    m_framebufferFailed = failed;  // a driver that refused one refuses the next
+}
+
 bool CSceneScaler::Begin(int width, int height, double scale)
 {
     if (!(scale < MAX_RENDER_SCALE) || width <= 0 || height <= 0)

@@ -44,6 +44,10 @@ public:
     // back to it. Leaves the rest of the OpenGL state as it found it.
     void End();
 
+    // Deletes the scaled scene's texture and depth buffer while no scene is
+    // drawn (the splash); the next Begin makes them again.
+    void Release();
+
     // After Begin returned true: the scene goes into a framebuffer object
     // (with a depth buffer of its own), not into the window.
     bool DrawsIntoFramebuffer() const { return m_way == Way::FRAMEBUFFER; }

@@ -50,11 +50,13 @@ void CWindowPicture::Bind(float* s, float* t) const
     *t = m_textureHeight > 0 ? (float)m_height / m_textureHeight : 0.0f;
 }
 
-void CWindowPicture::Release()
+bool CWindowPicture::Release()
 {
-    if (IsOurs())
+    const bool deleted = IsOurs();
+    if (deleted)
         glDeleteTextures(1, &m_texture);
     m_texture = 0;
     m_context = nullptr;
     m_width = m_height = m_textureWidth = m_textureHeight = 0;
+    return deleted;
 }

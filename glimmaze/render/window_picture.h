@@ -20,8 +20,9 @@ public:
     // Binds the kept picture; (*s, *t) is then the texture coordinate of the
     // window's upper-right corner, (0, 0) that of its lower-left one.
     void Bind(float* s, float* t) const;
-    // Lets the kept picture go.
-    void Release();
+    // Lets the kept picture go; true when one of the current context's was
+    // deleted.
+    bool Release();
 
 private:
     bool IsOurs() const;

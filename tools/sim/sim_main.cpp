@@ -431,7 +431,9 @@ int main(int argc, char** argv)
             if (opt.fillProbe && tick % PROBE_EVERY == 0 && !dlg.m_ended) {
                 probes.background.push_back(DrawFillProbe(dlg.m_game, ProbeKind::BACKGROUND));
                 probes.floor.push_back(DrawFillProbe(dlg.m_game, ProbeKind::FLOOR));
-                if (opt.renderScale < 1)
+                // The splash is not scaled, and the scaled scene's target is
+                // not held meanwhile: the probe would make it.
+                if (opt.renderScale < 1 && !dlg.m_game.m_showSplash)
                     probes.scaleUp.push_back(DrawFillProbe(dlg.m_game, ProbeKind::SCALE_UP));
             }
             if (usage && tick % USAGE_EVERY == 0) {

@@ -475,12 +475,24 @@ TEST_F(SimTest, TheRenderScaleDrawsTheSceneSmallerAndTheTextsSharp)
 // of the back buffer (drivers without framebuffer objects), at two scales:
 // the same scene pixels filtered up the same way, so the same picture but for
 // the filter's rounding (at most one level on a few pixels on Mesa; allowed:
-// two levels on 1 % of the pixels), and the same trace.
+// two levels on 1 % of the pixels), and the same trace. Also after a lost
+// life's splash, over which neither target is held: both are made again.
 TEST_F(SimTest, TheRenderScaleDrawsTheSamePictureThroughAFramebufferObjectAndByCopy)
 {
-    const char* const script = "down SPACE\nup SPACE\ndown UP\ntick 30\nshot scaled.png\n";
-    for (const char* scale : {"0.5", "0.25"}) {
-        SCOPED_TRACE(scale);
+    const std::string lostLife =
+        Read((fs::path(SOURCE_DIR) / "tools/sim/scripts/lose_a_life.sim").string()) + "tick 10\nshot scaled.png\n";
+    const struct {
+        const char* scale;
+        std::string script;
+    } cases[] = {
+        {"0.5", "down SPACE\nup SPACE\ndown UP\ntick 30\nshot scaled.png\n"},
+        {"0.25", "down SPACE\nup SPACE\ndown UP\ntick 30\nshot scaled.png\n"},
+        {"0.5", lostLife},
+    };
+    for (const auto& c : cases) {
+        const char* const scale = c.scale;
+        const std::string& script = c.script;
+        SCOPED_TRACE(std::string(scale) + (&c == &cases[2] ? " after a lost life" : ""));
         const std::string common = std::string("--size 640x480 --summary --render-scale ") + scale;
         ASSERT_EQ(Run(script, true, common + " >summary.txt"), 0) << Read("stderr.txt");
         const Shot framebuffer = ReadShot(dir / "scaled.png");
@@ -507,6 +519,12 @@ TEST_F(SimTest, TheRenderScaleDrawsTheSamePictureThroughAFramebufferObjectAndByC
         EXPECT_LE(largest, 2);
         EXPECT_LE(differing, copy.rgb.size() / 3 / 100);
         EXPECT_EQ(CounterPixels(framebuffer), CounterPixels(copy));
+        if (&c == &cases[2]) {  // and the scene is there: the picture at full size, less its detail
+            ASSERT_EQ(Run(script, true, "--size 640x480"), 0) << Read("stderr.txt");
+            const Shot full = ReadShot(dir / "scaled.png");
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(MeanOf(framebuffer, k), MeanOf(full, k), 4.0) << "channel " << k;
+        }
     }
 }
 
