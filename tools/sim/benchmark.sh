@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The simulator's benchmark: a fixed minute of play at 1024x768, 1920x1080 and
 # 320x240. Prints frame time (mean, median, 99th percentile, maximum), CPU
-# time per frame, time to the first presented frame, peak resident memory,
-# the music's CPU cost and the notes lost while the SoundFont loaded; and two
+# time per frame, time to the first presented frame, peak resident memory
+# (from a run of its own, without the probes below), the music's CPU cost and
+# the notes lost while the SoundFont loaded; and two
 # fill probes timed between the frames of the same run, with the ratio of the
 # mean frame to each, which means the same on any machine: the clear and the
 # two blended, trilinear, full-screen background planes every play frame
@@ -55,21 +56,28 @@ esac
 # Each run ends with Esc: the time from it to the end of the process (the
 # best scores written on the way) is the way out a player waits for.
 { cat "$here/tools/sim/scripts/benchmark.sim"; echo "down ESCAPE"; } >benchmark.sim
+# The simulator with the given arguments, seeing the SoundFont given.
+sim() {
+  if [ -n "$own_sf2" ]; then
+    # shellcheck disable=SC2016  # expanded by the inner shell
+    unshare -m sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$own_sf2" "$default_sf2" ./glimmaze-sim "$@"
+  else
+    ./glimmaze-sim "$@"
+  fi
+}
 for run in 1024x768 1920x1080 320x240 "1920x1080 --render-scale 0.5"; do
   # shellcheck disable=SC2086  # the size and its options
   set -- $run
   size="$1"; shift
   [ $# -eq 0 ] || echo "with $*:"
+  # The game alone first, for its memory: the probes' drawing costs the
+  # driver memory of its own (their shaders, their full-window passes).
   rm -f scores.dat
-  set -- ./glimmaze-sim --size "$size" "$@" --summary --fill-probe --trace /dev/null benchmark.sim
-  if [ -n "$own_sf2" ]; then
-    # shellcheck disable=SC2016  # expanded by the inner shell
-    summary="$(unshare -m sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$own_sf2" "$default_sf2" "$@")"
-  else
-    summary="$("$@")"
-  fi
+  peak="$(sim --size "$size" "$@" --summary --trace /dev/null benchmark.sim | grep "peak resident memory")"
+  rm -f scores.dat
+  summary="$(sim --size "$size" "$@" --summary --fill-probe --trace /dev/null benchmark.sim)"
   ended="$(date +%s%N)"
-  grep -v "Esc pressed at" <<<"$summary"
+  grep -v "Esc pressed at" <<<"$summary" | sed "s/^  peak resident memory.*/$peak/"
   pressed="$(sed -n 's/^  Esc pressed at \([0-9]*\) ns$/\1/p' <<<"$summary")"
   if [ -n "$pressed" ]; then
     written="not written"
