@@ -32,6 +32,13 @@ void DrawPiece(const ApplePiece& piece)
     glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, piece.indices);
 }
 
+// The body colour of the apple in cell (r, c).
+PlainColour AppleBodyColour(int r, int c)
+{
+    return {(float)std::fabs(std::sin((r * c) * 0.06666667)), (float)std::fabs(std::cos((r * r) * 0.06666667)),
+            (float)std::fabs(std::sin((c * c) * 0.06666667))};
+}
+
 // A piece in one colour given to each of its vertices (the colour array is
 // on and the shading flat): see CBoard::DrawApplesCompiled.
 void DrawPieceIn(const ApplePiece& piece, float r, float g, float b)
@@ -334,9 +341,8 @@ void CBoard::DrawApple(int r, int c) const
     const int jitter = m_jitter[r * BOARD_SIZE + c];
     glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
     glPushMatrix();
-    glColor3f((float)std::fabs(std::sin((r * c) * 0.06666667)),
-              (float)std::fabs(std::cos((r * r) * 0.06666667)),
-              (float)std::fabs(std::sin((c * c) * 0.06666667)));
+    const PlainColour body = AppleBodyColour(r, c);
+    glColor3f(body.r, body.g, body.b);
     DrawApplePiece(0);
     glColor3f(0.1f, 0.8f, 0.1f);
     DrawApplePiece(1);
@@ -516,8 +522,8 @@ void CBoard::DrawAppleCompiled(int r, int c) const
     glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
     const int jitter = m_jitter[r * BOARD_SIZE + c];
     glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
-    DrawPieceIn(APPLE_MESH.body, (float)std::fabs(std::sin((r * c) * 0.06666667)),
-                (float)std::fabs(std::cos((r * r) * 0.06666667)), (float)std::fabs(std::sin((c * c) * 0.06666667)));
+    const PlainColour body = AppleBodyColour(r, c);
+    DrawPieceIn(APPLE_MESH.body, body.r, body.g, body.b);
     DrawPieceIn(APPLE_MESH.firstLeaf, 0.1f, 0.8f, 0.1f);
     DrawPieceIn(APPLE_MESH.secondLeaf, 0.0f, 0.5f, 0.0f);
     DrawPieceIn(APPLE_MESH.stalk, 0.1f, 0.1f, 0.1f);
