@@ -52,13 +52,19 @@ check() {
   if ! { [ "$w" -ge "$cw" ] && [ "$w" -le $((cw + 40)) ] && [ "$h" -ge "$ch" ] && [ "$h" -le $((ch + 80)) ]; }; then
     fail "$option: the window ${w}x${h} does not hold a ${client} client area"
   fi
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key Escape >/dev/null 2>&1 || true
-  xdotool keyup Escape >/dev/null 2>&1 || true
-  local status=0
-  for _ in $(seq 1 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+  # Esc on the focused window, pressed again every 5 s (four times at most)
+  # while the game goes on: a window another program opened meanwhile (Wine's,
+  # another test's) may have taken the focus, and the key with it.
+  local status=0 press
+  for press in 1 2 3 4; do
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key Escape >/dev/null 2>&1 || true
+    xdotool keyup Escape >/dev/null 2>&1 || true
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
+    echo "$option: Esc press $press did not end the game yet"
   done
   if kill -0 "$pid" 2>/dev/null; then
     fail "$option: Esc did not end the game"
