@@ -107,8 +107,9 @@ public:
     // The scene's drawing size over the window's, MIN_RENDER_SCALE to 1; the
     // texts and the splash are drawn at the window's size whatever it is.
     double m_renderScale = 1.0;
-    // The scaler the scene frames draw through, its target kept from frame
-    // to frame: the benchmark times its scaling-up between frames.
+    // The scaler the scene frames draw through, its target kept from one
+    // scene frame to the next: the benchmark times its scaling-up between
+    // frames.
     CSceneScaler& SceneScaler() const { return m_sceneScaler; }
 
 private:

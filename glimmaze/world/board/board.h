@@ -71,6 +71,7 @@ private:
     void DrawCell(int r, int c) const;
     void DrawWall(int r, int c) const;
     void DrawApple(int r, int c) const;
+    void PlaceApple(int r, int c) const;
     void DrawFloorTile(int r, int c) const;
 
     // The same picture with less to fill: the walls first, then the apples,

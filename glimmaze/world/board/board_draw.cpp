@@ -32,16 +32,37 @@ void DrawPiece(const ApplePiece& piece)
     glDrawElements(GL_TRIANGLES, piece.indexCount, GL_UNSIGNED_INT, piece.indices);
 }
 
-// The body colour of the apple in cell (r, c).
-PlainColour AppleBodyColour(int r, int c)
+const int APPLE_PIECES = 4;
+
+// Piece number piece of the apple model: 0 body, 1 first leaf, 2 second
+// leaf, 3 stalk.
+const ApplePiece& ApplePieceOf(int piece)
 {
-    return {(float)std::fabs(std::sin((r * c) * 0.06666667)), (float)std::fabs(std::cos((r * r) * 0.06666667)),
-            (float)std::fabs(std::sin((c * c) * 0.06666667))};
+    static const ApplePiece* const pieces[APPLE_PIECES] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf,
+                                                           &APPLE_MESH.secondLeaf, &APPLE_MESH.stalk};
+    return *pieces[piece];
+}
+
+// The colour of piece number piece of the apple in cell (r, c): the body's
+// is the cell's, the leaves and the stalk are the same on every apple.
+PlainColour AppleColour(int piece, int r, int c)
+{
+    switch (piece) {
+    case 0:
+        return {(float)std::fabs(std::sin((r * c) * 0.06666667)), (float)std::fabs(std::cos((r * r) * 0.06666667)),
+                (float)std::fabs(std::sin((c * c) * 0.06666667))};
+    case 1:
+        return {0.1f, 0.8f, 0.1f};
+    case 2:
+        return {0.0f, 0.5f, 0.0f};
+    default:
+        return {0.1f, 0.1f, 0.1f};
+    }
 }
 
 // A piece in one colour given to each of its vertices (the colour array is
 // on and the shading flat): see CBoard::DrawApplesCompiled.
-void DrawPieceIn(const ApplePiece& piece, float r, float g, float b)
+void DrawPieceIn(const ApplePiece& piece, const PlainColour& colour)
 {
     const int MOST_VERTICES = 64;
     static_assert(APPLE_BODY_VERTICES <= MOST_VERTICES && APPLE_LEAF_VERTICES <= MOST_VERTICES &&
@@ -49,9 +70,9 @@ void DrawPieceIn(const ApplePiece& piece, float r, float g, float b)
                   "an apple piece has more vertices than its colours");
     static float colours[3 * MOST_VERTICES];
     for (int i = 0; i < piece.vertexCount; i++) {
-        colours[3 * i] = r;
-        colours[3 * i + 1] = g;
-        colours[3 * i + 2] = b;
+        colours[3 * i] = colour.r;
+        colours[3 * i + 1] = colour.g;
+        colours[3 * i + 2] = colour.b;
     }
     glColorPointer(3, GL_FLOAT, 0, colours);
     DrawPiece(piece);
@@ -190,12 +211,11 @@ void DrawBurst(const AppleBurst& burst, const std::function<void()>& drawBody)
 // How far the apple model reaches from its origin, which it turns about.
 float AppleReach()
 {
-    const ApplePiece* const pieces[4] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf, &APPLE_MESH.secondLeaf,
-                                         &APPLE_MESH.stalk};
     double reach = 0;
-    for (const ApplePiece* piece : pieces) {
-        for (int i = 0; i < piece->vertexCount; i++) {
-            const float* p = piece->vertices + 6 * i;
+    for (int k = 0; k < APPLE_PIECES; k++) {
+        const ApplePiece& piece = ApplePieceOf(k);
+        for (int i = 0; i < piece.vertexCount; i++) {
+            const float* p = piece.vertices + 6 * i;
             reach = std::max(reach, std::sqrt((double)p[0] * p[0] + (double)p[1] * p[1] + (double)p[2] * p[2]));
         }
     }
@@ -333,6 +353,21 @@ void CBoard::DrawWall(int r, int c) const
 // The spinning apple of a cell, turned by the jitter its cell drew in the step.
 void CBoard::DrawApple(int r, int c) const
 {
+    PlaceApple(r, c);
+    glPushMatrix();
+    for (int piece = 0; piece < APPLE_PIECES; piece++) {
+        const PlainColour colour = AppleColour(piece, r, c);
+        glColor3f(colour.r, colour.g, colour.b);
+        DrawApplePiece(piece);
+    }
+    glPopMatrix();
+    glPopMatrix();
+}
+
+// The untextured, opaque state of an apple, and the matrix of the one in cell
+// (r, c) pushed.
+void CBoard::PlaceApple(int r, int c) const
+{
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
@@ -340,18 +375,6 @@ void CBoard::DrawApple(int r, int c) const
     glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
     const int jitter = m_jitter[r * BOARD_SIZE + c];
     glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
-    glPushMatrix();
-    const PlainColour body = AppleBodyColour(r, c);
-    glColor3f(body.r, body.g, body.b);
-    DrawApplePiece(0);
-    glColor3f(0.1f, 0.8f, 0.1f);
-    DrawApplePiece(1);
-    glColor3f(0.0f, 0.5f, 0.0f);
-    DrawApplePiece(2);
-    glColor3f(0.1f, 0.1f, 0.1f);
-    DrawApplePiece(3);
-    glPopMatrix();
-    glPopMatrix();
 }
 
 // A half-transparent drifting floor square through which the landscape shows.
@@ -378,16 +401,14 @@ void CBoard::DrawFloorTile(int r, int c) const
 // straightforward way.
 void CBoard::DrawApplePiece(int piece) const
 {
-    const ApplePiece* const pieces[4] = {&APPLE_MESH.body, &APPLE_MESH.firstLeaf, &APPLE_MESH.secondLeaf,
-                                         &APPLE_MESH.stalk};
     if (g_drawStraightforward) {
-        DrawPiece(*pieces[piece]);
+        DrawPiece(ApplePieceOf(piece));
         return;
     }
     CDisplayList& list = m_appleLists[piece];
     if (!list.IsCompiledFor(1)) {
         list.Begin(1);
-        DrawPiece(*pieces[piece]);
+        DrawPiece(ApplePieceOf(piece));
         list.End();
     }
     list.Call();
@@ -515,18 +536,9 @@ void CBoard::DrawApplesCompiled(const CViewVolume& view) const
 // DrawApple's apple, from the pieces' arrays with their colours in them.
 void CBoard::DrawAppleCompiled(int r, int c) const
 {
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glPushMatrix();
-    glTranslatef(float(r - 7) + 0.5f, float(c - 7) + 0.5f, 0.5f);
-    const int jitter = m_jitter[r * BOARD_SIZE + c];
-    glRotatef((float)(g_boardSpin + 20.0 * jitter / 32768.0), 0.1f, 0.1f, 1.0f);
-    const PlainColour body = AppleBodyColour(r, c);
-    DrawPieceIn(APPLE_MESH.body, body.r, body.g, body.b);
-    DrawPieceIn(APPLE_MESH.firstLeaf, 0.1f, 0.8f, 0.1f);
-    DrawPieceIn(APPLE_MESH.secondLeaf, 0.0f, 0.5f, 0.0f);
-    DrawPieceIn(APPLE_MESH.stalk, 0.1f, 0.1f, 0.1f);
+    PlaceApple(r, c);
+    for (int piece = 0; piece < APPLE_PIECES; piece++)
+        DrawPieceIn(ApplePieceOf(piece), AppleColour(piece, r, c));
     glPopMatrix();
 }
 
